@@ -1,0 +1,54 @@
+// The game window: the computer's move, the result of the round, the score, the three move
+// buttons, the start and exit buttons, and a context menu that opens the author window.
+#pragma once
+
+#include "form.h"
+#include "rules.h"
+
+class QAction;
+class QGroupBox;
+class QMenu;
+class QPushButton;
+
+namespace ui {
+class Label;
+}
+
+class TKaNoBu : public ui::Form {
+    Q_OBJECT
+
+public:
+    TKaNoBu();
+
+    // The controls, as the layout names them.
+    QPushButton* Kam;
+    QPushButton* Nog;
+    QPushButton* Bum;
+    ui::Label* Label1;  // the computer's move
+    QGroupBox* GroupBox1;
+    ui::Label* Label2;
+    ui::Label* Label3;
+    ui::Label* Label4;  // the player's score
+    ui::Label* Label5;
+    ui::Label* Label6;  // the computer's score
+    QPushButton* Play;
+    QPushButton* Button1;
+    ui::Label* Label7;
+    ui::Label* Label8;  // the result of the round
+    QMenu* PopupMenu1;
+    QAction* N1;
+
+    void Button1Click();
+    void PlayClick();
+    void KamClick();
+    void NogClick();
+    void BumClick();
+    void FormCreate();
+    void N1Click();
+
+private:
+    void PlayerMoves(knb::MoveCode move);
+    void EnableMoves(bool enabled);
+};
+
+extern TKaNoBu* KaNoBu;

@@ -1,0 +1,34 @@
+# Shared by play.sh, test.sh and screenshot.sh: installs what is missing and builds the game.
+# Sourced, not run.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What building and running the game needs.
+build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
+    fonts-liberation2)
+# What the tests need besides: an X server for the real program, tools that drive and inspect
+# it, and clang for the sanitizer build.
+test_packages=(xvfb xauth xdotool x11-utils imagemagick libx11-dev clang libclang-rt-14-dev)
+
+# install_missing PACKAGE...: installs those of the packages that are not installed yet.
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+# build DIR CMAKE-ARGUMENT...: configures and builds the tree in build/DIR.
+build() {
+    local dir=$root/build/$1
+    shift
+    cmake -S "$root" -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}

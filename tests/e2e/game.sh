@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Plays the real game under an X server of its own (run through xvfb-run), as a person would:
+# checks the window's caption, taskbar name, kind and place, plays rounds by mouse and keyboard,
+# looks at what the labels show, and ends the program every way it can end.
+# Usage: game.sh KANOBU WM_CLOSE
+set -uo pipefail
+game=$1
+wm_close=$2
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+caption='Камень,  ножницы,  бумага'
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+check() {  # check DESCRIPTION EXPECTED ACTUAL
+    if [ "$2" == "$3" ]; then
+        echo "ok: $1"
+    else
+        fail "$1: expected '$2', got '$3'"
+    fi
+}
+
+start_game() {
+    "$game" 2>>"$tmp/stderr" &
+    pid=$!
+    wid=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$caption\$" | head -1)
+    [ -n "$wid" ] || { fail "the game window did not appear"; exit 1; }
+    xdotool windowfocus --sync "$wid"
+    sleep 0.3
+}
+
+# Waits for the game to end and checks that it ended well.
+expect_exit() {
+    local what=$1 waited=0
+    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 50 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$what: the game is still running"
+        kill -9 "$pid"
+        return
+    fi
+    wait "$pid"
+    check "$what ends the game with status 0" 0 $?
+}
+
+# How many pixels of the colour a rectangle of the window shows: count W H X Y COLOUR
+count() {
+    sleep 0.2
+    import -window "$wid" -crop "$1x$2+$3+$4" +repage -depth 8 txt:- | grep -ci "#$5 "
+}
+move_shown() { [ "$(count 150 24 176 16 008000)" -gt 0 ]; }
+message_shown() { [ "$(count 150 24 16 64 FF0000)" -gt 0 ]; }
+click() {  # click X Y inside the game window
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -m 700 "$tmp/run"
+export XDG_RUNTIME_DIR=$tmp/run
+
+# The window.
+start_game
+check "caption, two spaces after each comma" "_NET_WM_NAME(UTF8_STRING) = \"$caption\"" \
+    "$(xprop -id "$wid" _NET_WM_NAME)"
+check "taskbar name, one space after each comma" \
+    '_NET_WM_ICON_NAME(UTF8_STRING) = "Камень, ножницы, бумага"' "$(xprop -id "$wid" _NET_WM_ICON_NAME)"
+check "an ordinary window" '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' \
+    "$(xprop -id "$wid" _NET_WM_WINDOW_TYPE)"
+check "not transient for another window" "WM_TRANSIENT_FOR:  not found." \
+    "$(xprop -id "$wid" WM_TRANSIENT_FOR)"
+check "fixed size" "400 by 297" \
+    "$(xprop -id "$wid" WM_NORMAL_HINTS | sed -n 's/.*maximum size: //p')"
+read -r sw sh < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+check "centred on the desktop" "$(((sw - 400) / 2)) $(((sh - 297) / 2)) 400 297" "$geometry"
+
+# Rounds by mouse: "Начать игру" hides the drawn move, a move shows it with the result.
+move_shown && fail "a computer's move is shown before the first round"
+message_shown && fail "a result is shown before the first round"
+click 220 268  # "Начать игру"
+move_shown && fail "the drawn move is shown before the player has moved"
+click 293 92  # "Камень"
+move_shown || fail "the computer's move is not shown after the player's move"
+message_shown || fail "no result is shown after the player's move"
+# The next round by keyboard: the focus is back on the start button.
+xdotool key space
+move_shown && fail "the second round's move is shown before the player has moved"
+message_shown || fail "the first round's result went away when the second round started"
+xdotool key Return
+move_shown || fail "the second round's move is not shown after the player's move"
+echo "ok: rounds by mouse and keyboard"
+
+# A second instance is a game of its own.
+first=$pid
+start_game
+second=$pid
+check "a second instance has a window of its own" 2 \
+    "$(xdotool search --onlyvisible --name "^$caption\$" | wc -l)"
+"$wm_close" "$wid"
+expect_exit "the window manager's close command"
+pid=$first
+wid=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$caption\$" | head -1)
+kill -0 "$pid" 2>/dev/null || fail "closing the second instance ended the first"
+[ "$second" != "$first" ] || fail "the two instances are one process"
+
+click 333 268  # "Выход"
+expect_exit "\"Выход\""
+
+# "Выход" and the close command while the game waits for the player's move.
+start_game
+click 220 268
+"$wm_close" "$wid"
+expect_exit "closing while a move is awaited"
+start_game
+click 220 268
+click 333 268
+expect_exit "\"Выход\" while a move is awaited"
+
+check "nothing on stderr" "" "$(cat "$tmp/stderr")"
+
+# Without a display the game says so in one line and fails.
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" 2>&1)
+status=$?
+check "without a display the game exits with status 1" 1 $status
+check "without a display the game says so in one line" 1 "$(printf '%s\n' "$output" | wc -l)"
+[[ "$output" == *"no display"* ]] || fail "the message does not say that there is no display: $output"
+
+[ $failures -eq 0 ] && echo "all end-to-end checks passed"
+exit $((failures > 0))
