@@ -1,7 +1,8 @@
-// The entry routine: sets the application title, makes the game window (the main window), then
-// runs the game until the game window closes.
+// The entry routine: sets the application title, makes the game window (the main window) and the
+// author window (hidden), then runs the game until the game window closes.
 #include "application.h"
 #include "knb.h"
+#include "unit1.h"
 
 int main() {
     if (!ui::Application::HasDisplay()) {
@@ -10,5 +11,6 @@ int main() {
     ui::Application application;
     application.SetTitle(QStringLiteral("Камень, ножницы, бумага"));
     application.CreateForm(KaNoBu);
+    application.CreateForm(Form1);
     return application.Run();
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "controls.h"
+#include "unit1.h"
 
 TKaNoBu* KaNoBu = nullptr;
 
@@ -107,7 +108,13 @@ void TKaNoBu::PlayerMoves(knb::MoveCode move) {
     Label1->show();
 }
 
-void TKaNoBu::N1Click() {}
+void TKaNoBu::N1Click() {
+    if (Form1 != nullptr) {
+        Form1->show();
+        Form1->raise();
+        Form1->activateWindow();
+    }
+}
 
 void TKaNoBu::EnableMoves(bool enabled) {
     Kam->setEnabled(enabled);

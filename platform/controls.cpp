@@ -1,6 +1,9 @@
 #include "controls.h"
 
+#include <qdrawutil.h>
 #include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace ui {
@@ -45,6 +48,54 @@ Label::Label(QWidget* parent, const QString& name, QPoint pos, const QString& ca
 void Label::setCaption(const QString& caption) {
     setText(caption);
     adjustSize();
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+Picture::Picture(QWidget* parent, const QString& name, const QRect& geometry) : QWidget(parent) {
+    setObjectName(name);
+    setGeometry(geometry);
+}
+
+void Picture::setImage(const QImage& image) {
+    image_ = image;
+    if (!image_.isNull()) {
+        resize(image_.size());
+    }
+    update();
+}
+
+void Picture::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+    if (!image_.isNull()) {
+        QPainter(this).drawImage(0, 0, image_);
+    }
+}
+
+Bevel::Bevel(QWidget* parent, const QString& name, const QRect& geometry) : QWidget(parent) {
+    setObjectName(name);
+    setGeometry(geometry);
+}
+
+void Bevel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void Bevel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    qDrawShadeRect(&painter, rect(), palette(), /*sunken=*/true, /*lineWidth=*/1);
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& geometry,

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPoint>
 #include <QRect>
@@ -31,6 +32,45 @@ public:
           const QFont& font, QColor colour = QColor());
 
     void setCaption(const QString& caption);
+
+signals:
+    // A left click: pressed and released over the label.
+    void clicked();
+
+protected:
+    // Like every control, a label takes the mouse presses made on it; they do not reach the window.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A picture that takes the size of the image it shows. With no image it shows nothing.
+class Picture : public QWidget {
+    Q_OBJECT
+
+public:
+    Picture(QWidget* parent, const QString& name, const QRect& geometry);
+
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+// An etched, lowered frame outline drawn over what lies beneath it.
+class Bevel : public QWidget {
+    Q_OBJECT
+
+public:
+    Bevel(QWidget* parent, const QString& name, const QRect& geometry);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& geometry,

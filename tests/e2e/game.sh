@@ -6,62 +6,7 @@
 set -uo pipefail
 game=$1
 wm_close=$2
-export DBUS_SESSION_BUS_ADDRESS=disabled:
-caption='Камень,  ножницы,  бумага'
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
-        echo "ok: $1"
-    else
-        fail "$1: expected '$2', got '$3'"
-    fi
-}
-
-start_game() {
-    "$game" 2>>"$tmp/stderr" &
-    pid=$!
-    wid=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$caption\$" | head -1)
-    [ -n "$wid" ] || { fail "the game window did not appear"; exit 1; }
-    xdotool windowfocus --sync "$wid"
-    sleep 0.3
-}
-
-# Waits for the game to end and checks that it ended well.
-expect_exit() {
-    local what=$1 waited=0
-    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 50 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "$what: the game is still running"
-        kill -9 "$pid"
-        return
-    fi
-    wait "$pid"
-    check "$what ends the game with status 0" 0 $?
-}
-
-# How many pixels of the colour a rectangle of the window shows: count W H X Y COLOUR
-count() {
-    sleep 0.2
-    import -window "$wid" -crop "$1x$2+$3+$4" +repage -depth 8 txt:- | grep -ci "#$5 "
-}
-move_shown() { [ "$(count 150 24 176 16 008000)" -gt 0 ]; }
-message_shown() { [ "$(count 150 24 16 64 FF0000)" -gt 0 ]; }
-click() {  # click X Y inside the game window
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-}
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir -m 700 "$tmp/run"
-export XDG_RUNTIME_DIR=$tmp/run
+source "$(dirname "$0")/lib.sh"
 
 # The window.
 start_game
@@ -131,5 +76,4 @@ check "without a display the game exits with status 1" 1 $status
 check "without a display the game says so in one line" 1 "$(printf '%s\n' "$output" | wc -l)"
 [[ "$output" == *"no display"* ]] || fail "the message does not say that there is no display: $output"
 
-[ $failures -eq 0 ] && echo "all end-to-end checks passed"
-exit $((failures > 0))
+finish

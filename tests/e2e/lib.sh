@@ -1,0 +1,67 @@
+# Shared by the end-to-end checks: starting the game under the X server that xvfb-run gives,
+# clicking, looking at pixels, and waiting for the end of the program. Sourced, not run; expects
+# $game set to the program.
+
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+caption='Камень,  ножницы,  бумага'
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+check() {  # check DESCRIPTION EXPECTED ACTUAL
+    if [ "$2" == "$3" ]; then
+        echo "ok: $1"
+    else
+        fail "$1: expected '$2', got '$3'"
+    fi
+}
+
+start_game() {
+    "$game" 2>>"$tmp/stderr" &
+    pid=$!
+    wid=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$caption\$" | head -1)
+    [ -n "$wid" ] || { fail "the game window did not appear"; exit 1; }
+    xdotool windowfocus --sync "$wid"
+    sleep 0.3
+}
+
+# Waits for the game to end and checks that it ended well.
+expect_exit() {
+    local what=$1 waited=0
+    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 50 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$what: the game is still running"
+        kill -9 "$pid"
+        return
+    fi
+    wait "$pid"
+    check "$what ends the game with status 0" 0 $?
+}
+
+# How many pixels of a colour a rectangle of a window shows: count WINDOW W H X Y RRGGBB
+count() {
+    sleep 0.2
+    import -window "$1" -crop "$2x$3+$4+$5" +repage -depth 8 txt:- | grep -ci "#$6 "
+}
+# What the game window's labels show: the computer's move in green, the result in red.
+move_shown() { [ "$(count "$wid" 150 24 176 16 008000)" -gt 0 ]; }
+message_shown() { [ "$(count "$wid" 150 24 16 64 FF0000)" -gt 0 ]; }
+click() {  # click X Y [BUTTON [WINDOW]]: a click inside the game window or another
+    xdotool mousemove --window "${4:-$wid}" "$1" "$2" click "${3:-1}"
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -m 700 "$tmp/run"
+export XDG_RUNTIME_DIR=$tmp/run
+
+# Says how the checks went and gives the exit status.
+finish() {
+    [ $failures -eq 0 ] && echo "all end-to-end checks passed"
+    exit $((failures > 0))
+}
