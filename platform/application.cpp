@@ -60,6 +60,11 @@ void Application::SetTitle(const QString& title) {
     }
 }
 
+void Application::SetIcon(const QIcon& icon, const QString& desktopEntry) {
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(desktopEntry);
+}
+
 void Application::adopt(Form* form) {
     forms_.emplace_back(form);
     if (mainForm_ == nullptr) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -25,6 +26,9 @@ public:
 
     // The program's name as the desktop's taskbars and docks show it.
     void SetTitle(const QString& title);
+
+    // The icon of every window, and the name of the desktop entry that describes the program.
+    void SetIcon(const QIcon& icon, const QString& desktopEntry);
 
     // Makes a window of class T into `instance`; the first window made becomes the main window
     // and is shown by Run. The application owns the windows and destroys them at the end.

@@ -7,8 +7,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
     fonts-liberation2)
 # What the tests need besides: an X server for the real program, tools that drive and inspect
-# it, and clang for the sanitizer build.
-test_packages=(xvfb xauth xdotool x11-utils imagemagick libx11-dev clang libclang-rt-14-dev)
+# it, clang for the sanitizer build, and the checkers of the Windows resources, the desktop files
+# and the Debian package.
+test_packages=(xvfb xauth xdotool x11-utils imagemagick libx11-dev clang libclang-rt-14-dev
+    binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream dpkg-dev)
 
 # install_missing PACKAGE...: installs those of the packages that are not installed yet.
 install_missing() {

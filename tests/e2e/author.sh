@@ -95,4 +95,4 @@ author_shown || fail "playing a round closed the author window"
 click 333 268
 expect_exit "\"Выход\" while the author window is shown"
 check "nothing on stderr" "" "$(cat "$tmp/stderr")"
-finish
+finish "all end-to-end checks passed"

@@ -18,6 +18,7 @@ check "an ordinary window" '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORM
     "$(xprop -id "$wid" _NET_WM_WINDOW_TYPE)"
 check "not transient for another window" "WM_TRANSIENT_FOR:  not found." \
     "$(xprop -id "$wid" WM_TRANSIENT_FOR)"
+xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
 check "fixed size" "400 by 297" \
     "$(xprop -id "$wid" WM_NORMAL_HINTS | sed -n 's/.*maximum size: //p')"
 read -r sw sh < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
@@ -76,4 +77,4 @@ check "without a display the game exits with status 1" 1 $status
 check "without a display the game says so in one line" 1 "$(printf '%s\n' "$output" | wc -l)"
 [[ "$output" == *"no display"* ]] || fail "the message does not say that there is no display: $output"
 
-finish
+finish "all end-to-end checks passed"

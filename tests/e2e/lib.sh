@@ -4,19 +4,7 @@
 
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 caption='Камень,  ножницы,  бумага'
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
-        echo "ok: $1"
-    else
-        fail "$1: expected '$2', got '$3'"
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 start_game() {
     "$game" 2>>"$tmp/stderr" &
@@ -60,8 +48,3 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -m 700 "$tmp/run"
 export XDG_RUNTIME_DIR=$tmp/run
 
-# Says how the checks went and gives the exit status.
-finish() {
-    [ $failures -eq 0 ] && echo "all end-to-end checks passed"
-    exit $((failures > 0))
-}
