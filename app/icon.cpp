@@ -13,11 +13,9 @@ QImage IconImage(int size) {
 }
 
 QIcon Icon() {
-    QIcon icon;
-    for (int size = kIconSize; size <= 256; size *= 2) {
-        icon.addPixmap(QPixmap::fromImage(IconImage(size)));
-    }
-    return icon;
+    // The 32 x 32 picture alone: every size more goes to the window manager with each window, and
+    // desktops that want a larger one find it in the icon theme through the desktop entry.
+    return QIcon(QPixmap::fromImage(IconImage()));
 }
 
 }  // namespace app

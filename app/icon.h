@@ -13,7 +13,7 @@ inline constexpr int kIconSize = 32;
 QImage IconImage();
 // The picture enlarged to `size` pixels a side, each of its pixels a square block.
 QImage IconImage(int size);
-// The window icon: the picture at 32, 64, 128 and 256 pixels.
+// The window icon.
 QIcon Icon();
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "knb.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -32,7 +31,7 @@ TKaNoBu::TKaNoBu()
     Kam = ui::MakeButton(this, "Kam", {256, 80, 75, 25}, Text(knb::MoveName(knb::kRock)));
     Nog = ui::MakeButton(this, "Nog", {256, 124, 75, 25}, Text(knb::MoveName(knb::kScissors)));
     Bum = ui::MakeButton(this, "Bum", {256, 168, 75, 25}, Text(knb::MoveName(knb::kPaper)));
-    GroupBox1 = ui::MakeGroupBox(this, "GroupBox1", {24, 136, 137, 105}, QStringLiteral("Счет :"));
+    GroupBox1 = new ui::GroupBox(this, "GroupBox1", {24, 136, 137, 105}, QStringLiteral("Счет :"));
     Label2 = new ui::Label(GroupBox1, "Label2", {16, 80}, QStringLiteral("Игрок"));
     Label3 = new ui::Label(GroupBox1, "Label3", {64, 80}, QStringLiteral("Компьютер"));
     Label4 = new ui::Label(GroupBox1, "Label4", {16, 32}, QStringLiteral("0"), score);

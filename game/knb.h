@@ -6,13 +6,13 @@
 #include "rules.h"
 
 class QAction;
-class QGroupBox;
 class QMenu;
 class QPushButton;
 
 namespace ui {
+class GroupBox;
 class Label;
-}
+}  // namespace ui
 
 class TKaNoBu : public ui::Form {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     QPushButton* Nog;
     QPushButton* Bum;
     ui::Label* Label1;  // the computer's move
-    QGroupBox* GroupBox1;
+    ui::GroupBox* GroupBox1;
     ui::Label* Label2;
     ui::Label* Label3;
     ui::Label* Label4;  // the player's score

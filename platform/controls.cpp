@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include <qdrawutil.h>
-#include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -108,13 +107,23 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& geome
     return button;
 }
 
-QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QRect& geometry,
-                        const QString& caption) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setAutoFillBackground(true);
-    box->setGeometry(geometry);
-    return box;
+GroupBox::GroupBox(QWidget* parent, const QString& name, const QRect& geometry,
+                   const QString& caption)
+    : QGroupBox(caption, parent) {
+    setObjectName(name);
+    setAutoFillBackground(true);
+    setGeometry(geometry);
+}
+
+void GroupBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int lineTop = metrics.height() / 2;
+    qDrawShadeRect(&painter, QRect(0, lineTop, width(), height() - lineTop), palette(),
+                   /*sunken=*/true, /*lineWidth=*/1);
+    const QRect captionRect(8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+    painter.fillRect(captionRect, palette().window());
+    painter.drawText(captionRect, Qt::AlignCenter, title());
 }
 
 }  // namespace ui

@@ -5,13 +5,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
-class QGroupBox;
 class QPushButton;
 
 namespace ui {
@@ -76,7 +76,15 @@ protected:
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& geometry,
                         const QString& caption);
 
-QGroupBox* MakeGroupBox(QWidget* parent, const QString& name, const QRect& geometry,
-                        const QString& caption);
+// An opaque frame with a caption: an etched, lowered outline whose top line the caption breaks.
+class GroupBox : public QGroupBox {
+    Q_OBJECT
+
+public:
+    GroupBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 }  // namespace ui
