@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <qdrawutil.h>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +12,44 @@ void InstallFontSubstitutes() {
     static const bool installed = [] {
         QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
                                   QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+namespace {
+
+class AccessibleLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleLabel(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const Label*>(widget());
+        if (t == QAccessible::Name) {
+            if (!label->accessibleName().isEmpty()) {
+                return label->accessibleName();
+            }
+            return label->isVisible() ? label->text() : QString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+    if (className == QLatin1String("ui::Label")) {
+        return new AccessibleLabel(static_cast<Label*>(object));
+    }
+    if (className == QLatin1String("ui::Form")) {  // a window, named by its caption
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFor);
         return true;
     }();
     Q_UNUSED(installed);
@@ -45,8 +84,35 @@ Label::Label(QWidget* parent, const QString& name, QPoint pos, const QString& ca
 }
 
 void Label::setCaption(const QString& caption) {
+    if (caption == text()) {
+        return;
+    }
     setText(caption);
     adjustSize();
+    announceName();
+}
+
+// Screen readers announce the new name of a label they are told of: its new text, or its text
+// coming into view or going out of it.
+void Label::announceName() {
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void Label::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (!text().isEmpty()) {
+        announceName();
+    }
+}
+
+void Label::hideEvent(QHideEvent* event) {
+    QLabel::hideEvent(event);
+    if (!text().isEmpty()) {
+        announceName();
+    }
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {

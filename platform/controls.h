@@ -19,10 +19,15 @@ namespace ui {
 // Makes "MS Sans Serif", which this desktop lacks, come out as Liberation Sans.
 void InstallFontSubstitutes();
 
+// Makes windows known to screen readers as windows named by their captions, and labels by their
+// text, and only while they are shown.
+void InstallAccessibility();
+
 // "MS Sans Serif" with the given character height in pixels.
 QFont WindowFont(int pixelHeight, bool bold = false);
 
-// An opaque label on its parent's background that sizes itself to its text.
+// An opaque label on its parent's background that sizes itself to its text. Screen readers know it
+// by its text while it is shown; a hidden label tells them nothing of what it holds.
 class Label : public QLabel {
     Q_OBJECT
 
@@ -41,6 +46,11 @@ protected:
     // Like every control, a label takes the mouse presses made on it; they do not reach the window.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void announceName();
 };
 
 // A picture that takes the size of the image it shows. With no image it shows nothing.

@@ -7,10 +7,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
     fonts-liberation2)
 # What the tests need besides: an X server for the real program, tools that drive and inspect
-# it, clang for the sanitizer build, and the checkers of the Windows resources, the desktop files
-# and the Debian package.
+# it, clang for the sanitizer build, the checkers of the Windows resources, the desktop files and
+# the Debian package, the accessibility bus with a client of it, and strace.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick libx11-dev clang libclang-rt-14-dev
-    binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream dpkg-dev)
+    binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream dpkg-dev
+    dbus dbus-bin at-spi2-core python3 python3-pyatspi python3-gi strace)
 
 # install_missing PACKAGE...: installs those of the packages that are not installed yet.
 install_missing() {

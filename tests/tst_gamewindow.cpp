@@ -1,5 +1,6 @@
 // The game window: its layout, the phases of a round as the buttons and labels show them, the
 // keyboard, and the context menu.
+#include <QAccessible>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -51,6 +52,7 @@ private slots:
     void contextMenuAtPointer();
     void contextMenuFromKeyboard_data();
     void contextMenuFromKeyboard();
+    void screenReaders();
     void exitClosesTheWindow();
     void desktopCentre_data();
     void desktopCentre();
@@ -406,6 +408,47 @@ void GameWindow::contextMenuFromKeyboard() {
     QTRY_VERIFY(form->PopupMenu1->isVisible());
     QCOMPARE(form->PopupMenu1->pos(), form->mapToGlobal(QPoint(0, 0)));
     form->PopupMenu1->close();
+}
+
+namespace {
+
+QString accessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+}  // namespace
+
+// What a screen reader is told of the window; that it hears of changes is checked end to end,
+// where the desktop's accessibility bus is there to carry them.
+void GameWindow::screenReaders() {
+    QCOMPARE(accessibleName(form.get()), QStringLiteral("Камень,  ножницы,  бумага"));
+    for (QPushButton* button : {form->Kam, form->Nog, form->Bum, form->Play, form->Button1}) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(item->role(), QAccessible::Button);
+        QCOMPARE(item->text(QAccessible::Name), button->text());
+        QCOMPARE(item->state().disabled, !button->isEnabled());
+    }
+    for (ui::Label* label :
+         {form->Label7, form->Label2, form->Label3, form->Label4, form->Label5, form->Label6}) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(item->role(), QAccessible::StaticText);
+        QCOMPARE(item->text(QAccessible::Name), label->text());
+        QVERIFY(!item->state().invisible);
+    }
+    QVERIFY(QAccessible::queryAccessibleInterface(form->Label1)->state().invisible);
+
+    // The drawn move stays as hidden from a screen reader as from the eye.
+    startRound();
+    QVERIFY(!form->Label1->text().isEmpty());
+    QCOMPARE(accessibleName(form->Label1), QString());
+    QVERIFY(QAccessible::queryAccessibleInterface(form->Label1)->state().invisible);
+
+    QTest::mouseClick(buttonFor(Outcome::PlayerWins), Qt::LeftButton);
+    QCOMPARE(accessibleName(form->Label1), form->Label1->text());
+    QVERIFY(!QAccessible::queryAccessibleInterface(form->Label1)->state().invisible);
+    QCOMPARE(accessibleName(form->Label8), QStringLiteral("Вы победили"));
+    QCOMPARE(accessibleName(form->Label4), QStringLiteral("1"));
+    QVERIFY(QAccessible::queryAccessibleInterface(form->Kam)->state().disabled);
 }
 
 void GameWindow::exitClosesTheWindow() {

@@ -1,0 +1,170 @@
+"""Plays a round of the real game through AT-SPI, as a screen reader user would: every button and
+label of both windows is found by its text, enabled and shown states are right, the computer's
+hidden move is not told, a round is played by the accessible Press action, and the changes of the
+result and score labels are announced.  Usage: a11y.py KANOBU"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+CAPTION = "Камень,  ножницы,  бумага"
+AUTHOR_CAPTION = "Автор программы "
+MOVES = {"Камень", "Ножницы", "Бумага"}
+MESSAGES = {"Ничья", "Вы победили", "Вы проиграли"}
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message)
+
+
+def check(what, condition):
+    if condition:
+        print("ok:", what)
+    else:
+        fail(what)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find_window(pid, name, timeout=10.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        listen(0.2)
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.get_process_id() != pid:
+                continue
+            for node in walk(app):
+                if node.getRole() == pyatspi.ROLE_FRAME and node.name == name:
+                    return node
+    return None
+
+
+def controls(window):
+    """The buttons and labels of a window, by role."""
+    buttons, labels = [], []
+    for node in walk(window):
+        role = node.getRole()
+        if role == pyatspi.ROLE_PUSH_BUTTON:
+            buttons.append(node)
+        elif role in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC):
+            labels.append(node)
+    return buttons, labels
+
+
+def has(node, state):
+    return node.getState().contains(state)
+
+
+def press(button):
+    action = button.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return
+    fail(f"{button.name} has no Press action")
+
+
+def listen(seconds):
+    """Runs the event loop for a while so that the bus delivers what it has."""
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+
+
+announced = []
+
+
+def on_event(event):
+    try:
+        announced.append((event.type, event.source.name, event.detail1))
+    except Exception:  # the source may be gone already
+        pass
+
+
+def main():
+    # Without a listener the desktop's list of applications is never brought up to date.
+    pyatspi.Registry.registerEventListener(on_event, "object:children-changed")
+    game = subprocess.Popen([sys.argv[1]])
+    try:
+        window = find_window(game.pid, CAPTION)
+        if window is None:
+            fail("the game window is not on the accessibility bus")
+            return
+        buttons, labels = controls(window)
+        by_name = {b.name: b for b in buttons}
+        check("the five buttons are known by their captions",
+              set(by_name) == MOVES | {"Начать игру", "Выход"})
+        check("the move buttons are disabled at start-up",
+              all(not has(by_name[m], pyatspi.STATE_SENSITIVE) for m in MOVES))
+        check("\"Начать игру\" and \"Выход\" are enabled",
+              has(by_name["Начать игру"], pyatspi.STATE_SENSITIVE)
+              and has(by_name["Выход"], pyatspi.STATE_SENSITIVE))
+        shown = [label.name for label in labels if has(label, pyatspi.STATE_SHOWING)]
+        for text in ("Выбор компьютера :", "Игрок", "Компьютер", ":"):
+            check(f"the label \"{text}\" is shown and known by its text", text in shown)
+        check("the score reads 0 : 0", shown.count("0") == 2)
+
+        pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
+                                               "object:state-changed:showing")
+        press(by_name["Начать игру"])
+        listen(1.0)
+        check("\"Начать игру\" by the Press action enables the moves",
+              all(has(by_name[m], pyatspi.STATE_SENSITIVE) for m in MOVES)
+              and not has(by_name["Начать игру"], pyatspi.STATE_SENSITIVE))
+        _, labels = controls(window)
+        check("the drawn move is told to no one before the player moves",
+              not any(label.name in MOVES for label in labels))
+
+        announced.clear()
+        press(by_name["Камень"])
+        listen(1.5)
+        _, labels = controls(window)
+        shown = [label.name for label in labels if has(label, pyatspi.STATE_SHOWING)]
+        results = [name for name in shown if name in MESSAGES]
+        check("the result is shown and known by its text", len(results) == 1)
+        check("the computer's move is shown after the player's", any(n in MOVES for n in shown))
+        names_heard = {name for kind, name, _ in announced if "accessible-name" in kind}
+        check("the result is announced", bool(names_heard & MESSAGES))
+        if results and results[0] != "Ничья":
+            check("the score that grew is announced", "1" in names_heard)
+        check("the computer's move is announced as it is shown", bool(names_heard & MOVES))
+
+        # The author window, opened from the context menu.
+        wid = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                              str(game.pid), "--name", "^" + CAPTION + "$"],
+                             capture_output=True, text=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid])
+        subprocess.run(["xdotool", "mousemove", "--window", wid, "100", "100", "click", "3"])
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "Down", "Return"])
+        author = find_window(game.pid, AUTHOR_CAPTION, timeout=5)
+        check("the author window is on the accessibility bus by its caption", author is not None)
+        if author is not None:
+            _, labels = controls(author)
+            names = {label.name for label in labels}
+            for text in ("Автор  : Кельмар", " Kelmar@Example.org", " http://Kelmar.Example.net ",
+                         "г.Томск", "2001 г.", "E-mail :", "Home Page :"):
+                check(f"the author window's label \"{text}\" is known by its text", text in names)
+
+        press(by_name["Выход"])
+        check("\"Выход\" by the Press action ends the game", game.wait(timeout=5) == 0)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
+main()
+print("all accessibility checks passed" if not failures else f"{len(failures)} checks failed")
+sys.exit(1 if failures else 0)
