@@ -1,6 +1,5 @@
 // The author window: its layout and picture, the links it hands to the desktop, the ways it
 // closes, and how the game window's menu shows it.
-#include <QDesktopServices>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -8,21 +7,10 @@
 
 #include "controls.h"
 #include "knb.h"
+#include "link_recorder.h"
 #include "unit1.h"
 
 namespace {
-
-// Stands in for the desktop's mail program and browser: notes every link it is asked to open.
-class LinkRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
-
 const QColor kBackground(171, 173, 248);
 
 }  // namespace
@@ -31,8 +19,6 @@ class AuthorWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -58,16 +44,6 @@ private:
     std::unique_ptr<TKaNoBu> game_;
     std::unique_ptr<TForm1> form_;
 };
-
-void AuthorWindow::initTestCase() {
-    QDesktopServices::setUrlHandler("mailto", &links_, "open");
-    QDesktopServices::setUrlHandler("http", &links_, "open");
-}
-
-void AuthorWindow::cleanupTestCase() {
-    QDesktopServices::unsetUrlHandler("mailto");
-    QDesktopServices::unsetUrlHandler("http");
-}
 
 void AuthorWindow::init() {
     links_.opened.clear();

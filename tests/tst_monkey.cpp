@@ -5,7 +5,6 @@
 // the score labels the scores, and the scores must add up to the rounds not drawn.
 //
 // KANOBU_MONKEY_SEED and KANOBU_MONKEY_ACTIONS replay or lengthen a run; a failure names its seed.
-#include <QDesktopServices>
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -13,19 +12,10 @@
 
 #include "controls.h"
 #include "knb.h"
+#include "link_recorder.h"
 #include "unit1.h"
 
 namespace {
-
-class LinkRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
 
 // The result of a round as the player should see it: [player][computer].
 const char* const kMessages[3][3] = {
@@ -95,14 +85,10 @@ private:
 
 void MonkeyRun::initTestCase() {
     defaultHandler = qInstallMessageHandler(quietHandler);
-    QDesktopServices::setUrlHandler("mailto", &links_, "open");
-    QDesktopServices::setUrlHandler("http", &links_, "open");
 }
 
 void MonkeyRun::cleanupTestCase() {
     endRun();
-    QDesktopServices::unsetUrlHandler("mailto");
-    QDesktopServices::unsetUrlHandler("http");
 }
 
 void MonkeyRun::newRun() {
