@@ -145,7 +145,9 @@ void Picture::mousePressEvent(QMouseEvent* event) {
 
 void Picture::paintEvent(QPaintEvent*) {
     if (!image_.isNull()) {
-        QPainter(this).drawImage(0, 0, image_);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);  // on screens scaled up
+        painter.drawImage(0, 0, image_);
     }
 }
 
