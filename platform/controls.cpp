@@ -2,20 +2,12 @@
 
 #include <qdrawutil.h>
 #include <QAccessibleWidget>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
 namespace ui {
-
-void InstallFontSubstitutes() {
-    static const bool installed = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 namespace {
 
@@ -56,7 +48,15 @@ void InstallAccessibility() {
 }
 
 QFont WindowFont(int pixelHeight, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Where the font itself is missing, its substitute is asked for by name: looking for a family
+    // that is not there first would cost a search of all the others at every size.
+    static const QString family = [] {
+        const QString wanted = QStringLiteral("MS Sans Serif");
+        // On this desktop "MS Sans Serif" comes out as Liberation Sans.
+        QFont::insertSubstitution(wanted, QStringLiteral("Liberation Sans"));
+        return QFontDatabase::hasFamily(wanted) ? wanted : QFont::substitute(wanted);
+    }();
+    QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
@@ -68,7 +68,8 @@ Label::Label(QWidget* parent, const QString& name, QPoint pos, const QString& ca
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
     move(pos);
-    setCaption(caption);
+    setText(caption);
+    fitText();
 }
 
 Label::Label(QWidget* parent, const QString& name, QPoint pos, const QString& caption,
@@ -80,7 +81,7 @@ Label::Label(QWidget* parent, const QString& name, QPoint pos, const QString& ca
         pal.setColor(QPalette::WindowText, colour);
         setPalette(pal);
     }
-    adjustSize();
+    fitText();
 }
 
 void Label::setCaption(const QString& caption) {
@@ -88,8 +89,18 @@ void Label::setCaption(const QString& caption) {
         return;
     }
     setText(caption);
-    adjustSize();
+    fitText();
     announceName();
+}
+
+// A label out of sight is sized when it comes into view: a window made hidden at start-up looks up
+// none of its fonts until it is first shown.
+void Label::fitText() {
+    if (isVisible()) {
+        adjustSize();
+    } else {
+        unfitted_ = true;
+    }
 }
 
 // Screen readers announce the new name of a label they are told of: its new text, or its text
@@ -103,6 +114,10 @@ void Label::announceName() {
 
 void Label::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
+    if (unfitted_) {
+        unfitted_ = false;
+        adjustSize();
+    }
     if (!text().isEmpty()) {
         announceName();
     }

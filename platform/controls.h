@@ -16,18 +16,17 @@ class QPushButton;
 
 namespace ui {
 
-// Makes "MS Sans Serif", which this desktop lacks, come out as Liberation Sans.
-void InstallFontSubstitutes();
-
 // Makes windows known to screen readers as windows named by their captions, and labels by their
 // text, and only while they are shown.
 void InstallAccessibility();
 
-// "MS Sans Serif" with the given character height in pixels.
+// "MS Sans Serif", or where it is missing its substitute, with the given character height in
+// pixels.
 QFont WindowFont(int pixelHeight, bool bold = false);
 
-// An opaque label on its parent's background that sizes itself to its text. Screen readers know it
-// by its text while it is shown; a hidden label tells them nothing of what it holds.
+// An opaque label on its parent's background that sizes itself to its text whenever the text
+// changes, once it is in sight. Screen readers know it by its text while it is shown; a hidden
+// label tells them nothing of what it holds.
 class Label : public QLabel {
     Q_OBJECT
 
@@ -50,7 +49,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void fitText();
     void announceName();
+
+    bool unfitted_ = false;  // the text changed while the label was out of sight
 };
 
 // A picture that takes the size of the image it shows. With no image it shows nothing.

@@ -27,7 +27,6 @@ QColor background() {
 
 Form::Form(BorderStyle border, QSize clientSize, const QString& caption)
     : QWidget(nullptr, flagsFor(border)) {
-    InstallFontSubstitutes();
     InstallAccessibility();
     setWindowTitle(caption);
     setFixedSize(clientSize);

@@ -120,6 +120,7 @@ void AuthorWindow::members() {
     QFETCH(QColor, colour);
     QFETCH(bool, hand);
 
+    show();
     auto* label = form_->findChild<ui::Label*>(name);
     QVERIFY(label != nullptr);
     QCOMPARE(label->pos(), pos);
