@@ -11,7 +11,7 @@ build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 # the Debian package, the accessibility bus with a client of it, and strace.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick libx11-dev clang libclang-rt-14-dev
     binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream dpkg-dev
-    dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace)
+    dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace procps)
 
 # install_missing PACKAGE...: installs those of the packages that are not installed yet.
 install_missing() {
