@@ -31,7 +31,6 @@ public:
     static QPoint desktopCentre(const QRect& desktop, QSize outerSize);
 
     void setPopupMenu(QMenu* menu);
-    QMenu* popupMenu() const { return popupMenu_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
