@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>

@@ -69,7 +69,6 @@ Label::Label(QWidget* parent, const QString& name, QPoint pos, const QString& ca
     setAutoFillBackground(true);
     move(pos);
     setText(caption);
-    fitText();
 }
 
 Label::Label(QWidget* parent, const QString& name, QPoint pos, const QString& caption,
@@ -81,7 +80,6 @@ Label::Label(QWidget* parent, const QString& name, QPoint pos, const QString& ca
         pal.setColor(QPalette::WindowText, colour);
         setPalette(pal);
     }
-    fitText();
 }
 
 void Label::setCaption(const QString& caption) {

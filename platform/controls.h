@@ -52,7 +52,7 @@ private:
     void fitText();
     void announceName();
 
-    bool unfitted_ = false;  // the text changed while the label was out of sight
+    bool unfitted_ = true;  // made, or its text changed, while out of sight
 };
 
 // A picture that takes the size of the image it shows. With no image it shows nothing.

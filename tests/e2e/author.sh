@@ -43,10 +43,8 @@ xprop -id "$aid" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY ||
     fail "the author window is not a tool window"
 xprop -id "$aid" WM_TRANSIENT_FOR | grep -q 'window id' ||
     fail "the author window is not transient, so taskbars would list it"
-geometry=$(xwininfo -id "$aid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
 check "the author window centred on the desktop" \
-    "$(((1024 - 396) / 2)) $(((768 - 206) / 2)) 396 206" "$geometry"
+    "$(((1024 - 396) / 2)) $(((768 - 206) / 2)) 396 206" "$(geometry "$aid")"
 [ "$(count "$aid" 100 129 12 24 ABADF8)" -lt 100 ] || fail "the picture is not drawn"
 
 click 230 72 1 "$aid"  # the e-mail address
@@ -84,7 +82,7 @@ sleep 0.3
 author_shown && fail "a middle press on the background did not close the author window"
 open_author
 check "shown again where it was left" "40 30" \
-    "$(xwininfo -id "$aid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')"
+    "$(geometry "$aid" | cut -d' ' -f1-2)"
 check "one author window" 1 "$(xdotool search --all --onlyvisible --pid "$pid" --name "^$author_caption\$" | wc -l)"
 
 # The game goes on while the author window is shown, and "Выход" ends both.

@@ -21,10 +21,8 @@ check "not transient for another window" "WM_TRANSIENT_FOR:  not found." \
 xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
 check "fixed size" "400 by 297" \
     "$(xprop -id "$wid" WM_NORMAL_HINTS | sed -n 's/.*maximum size: //p')"
-read -r sw sh < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-check "centred on the desktop" "$(((sw - 400) / 2)) $(((sh - 297) / 2)) 400 297" "$geometry"
+read -r _ _ sw sh < <(geometry root)
+check "centred on the desktop" "$(((sw - 400) / 2)) $(((sh - 297) / 2)) 400 297" "$(geometry "$wid")"
 
 # Rounds by mouse: "Начать игру" hides the drawn move, a move shows it with the result.
 move_shown && fail "a computer's move is shown before the first round"

@@ -7,13 +7,8 @@ game=$1
 source "$(dirname "$0")/lib.sh"
 export QT_SCALE_FACTOR=2
 
-geometry() {  # X Y W H of a window
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-
 start_game
-read -r sw sh < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+read -r _ _ sw sh < <(geometry root)
 # Centred in the layout's own pixels, each of which is two of the screen's.
 check "the game window twice as large, centred" \
     "$((2 * ((sw / 2 - 400) / 2))) $((2 * ((sh / 2 - 297) / 2))) 800 594" "$(geometry "$wid")"

@@ -39,6 +39,12 @@ count() {
 # What the game window's labels show: the computer's move in green, the result in red.
 move_shown() { [ "$(count "$wid" 150 24 176 16 008000)" -gt 0 ]; }
 message_shown() { [ "$(count "$wid" 150 24 16 64 FF0000)" -gt 0 ]; }
+# Where a window is and how large: "X Y W H" (the root window's "W H" is the screen's size).
+geometry() {
+    if [ "$1" == root ]; then set -- -root; else set -- -id "$1"; fi
+    xwininfo "$@" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
 click() {  # click X Y [BUTTON [WINDOW]]: a click inside the game window or another
     xdotool mousemove --window "${4:-$wid}" "$1" "$2" click "${3:-1}"
 }
