@@ -3,36 +3,26 @@
 // on its background or its close box hide it; the game window's menu shows it again.
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "form.h"
-
-namespace ui {
-class Bevel;
-class Label;
-class Picture;
-}  // namespace ui
 
 namespace author {
 // The author picture as JPEG data.
 extern const std::span<const std::uint8_t> kPicture;
-// The picture decoded for the screen; a null image when the data cannot be read at all.
-QImage DecodePicture(std::span<const std::uint8_t> jpeg);
 }  // namespace author
 
 class TForm1 : public ui::Form {
-    Q_OBJECT
-
 public:
     TForm1();
 
     // What the links open: fixed texts of their own, never taken from the captions.
-    static const QString kMailLink;
-    static const QString kHomePageLink;
+    static const std::string kMailLink;
+    static const std::string kHomePageLink;
 
-    ui::Picture* Image1;
+    ui::Image* Image1;
     ui::Label* Label1;
     ui::Label* Label2;  // the e-mail address
     ui::Label* Label3;  // the home page
@@ -44,12 +34,11 @@ public:
 
     void Label2Click();
     void Label3Click();
-    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
-    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void FormMouseDown(ui::MouseButton button, ui::ShiftState shift, ui::Point at);
+    void FormKeyDown(ui::KeyCode key, ui::ShiftState shift);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    // Shows the picture decoded from JPEG data; data that cannot be read leaves the place empty.
+    void LoadPicture(std::span<const std::uint8_t> jpeg);
 };
 
 extern TForm1* Form1;

@@ -1,58 +1,43 @@
 #include "knb.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QPushButton>
-
-#include "controls.h"
 #include "unit1.h"
 
 TKaNoBu* KaNoBu = nullptr;
 
-namespace {
-
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-}  // namespace
-
 TKaNoBu::TKaNoBu()
-    : Form(ui::BorderStyle::Dialog, QSize(400, 297), QStringLiteral("Камень,  ножницы,  бумага")) {
-    const QColor green(0, 128, 0);
-    const QColor red(255, 0, 0);
-    const QFont score = ui::WindowFont(19, true);
+    : Form("KaNoBu", ui::BorderStyle::Dialog, {400, 297}, "Камень,  ножницы,  бумага") {
+    const ui::Color green{0, 128, 0};
+    const ui::Color red{255, 0, 0};
+    const ui::Font score{19, true};
 
-    Label1 = new ui::Label(this, "Label1", {176, 16}, {}, ui::WindowFont(16, true), green);
-    Label1->hide();
-    Label7 = new ui::Label(this, "Label7", {16, 16}, QStringLiteral("Выбор компьютера :"),
-                           ui::WindowFont(13, true), green);
-    Label8 = new ui::Label(this, "Label8", {16, 64}, {}, ui::WindowFont(16, true), red);
-    Kam = ui::MakeButton(this, "Kam", {256, 80, 75, 25}, Text(knb::MoveName(knb::kRock)));
-    Nog = ui::MakeButton(this, "Nog", {256, 124, 75, 25}, Text(knb::MoveName(knb::kScissors)));
-    Bum = ui::MakeButton(this, "Bum", {256, 168, 75, 25}, Text(knb::MoveName(knb::kPaper)));
-    GroupBox1 = new ui::GroupBox(this, "GroupBox1", {24, 136, 137, 105}, QStringLiteral("Счет :"));
-    Label2 = new ui::Label(GroupBox1, "Label2", {16, 80}, QStringLiteral("Игрок"));
-    Label3 = new ui::Label(GroupBox1, "Label3", {64, 80}, QStringLiteral("Компьютер"));
-    Label4 = new ui::Label(GroupBox1, "Label4", {16, 32}, QStringLiteral("0"), score);
-    Label5 = new ui::Label(GroupBox1, "Label5", {56, 32}, QStringLiteral(":"), score);
-    Label6 = new ui::Label(GroupBox1, "Label6", {80, 32}, QStringLiteral("0"), score);
-    Play = ui::MakeButton(this, "Play", {168, 256, 105, 25}, QStringLiteral("Начать игру"));
-    Button1 = ui::MakeButton(this, "Button1", {296, 256, 75, 25}, QStringLiteral("Выход"));
+    // The layout, in the order the controls are made: later ones lie over earlier ones, and the
+    // buttons take the focus in this order.
+    Label1 = new ui::Label(this, "Label1", {176, 16}, "", {16, true, green});
+    Label1->Hide();
+    Label7 = new ui::Label(this, "Label7", {16, 16}, "Выбор компьютера :", {13, true, green});
+    Label8 = new ui::Label(this, "Label8", {16, 64}, "", {16, true, red});
+    Kam = new ui::Button(this, "Kam", {256, 80, 75, 25}, knb::MoveName(knb::kRock));
+    Nog = new ui::Button(this, "Nog", {256, 124, 75, 25}, knb::MoveName(knb::kScissors));
+    Bum = new ui::Button(this, "Bum", {256, 168, 75, 25}, knb::MoveName(knb::kPaper));
+    GroupBox1 = new ui::GroupBox(this, "GroupBox1", {24, 136, 137, 105}, "Счет :");
+    Label2 = new ui::Label(GroupBox1, "Label2", {16, 80}, "Игрок");
+    Label3 = new ui::Label(GroupBox1, "Label3", {64, 80}, "Компьютер");
+    Label4 = new ui::Label(GroupBox1, "Label4", {16, 32}, "0", score);
+    Label5 = new ui::Label(GroupBox1, "Label5", {56, 32}, ":", score);
+    Label6 = new ui::Label(GroupBox1, "Label6", {80, 32}, "0", score);
+    Play = new ui::Button(this, "Play", {168, 256, 105, 25}, "Начать игру");
+    Button1 = new ui::Button(this, "Button1", {296, 256, 75, 25}, "Выход");
     EnableMoves(false);
+    PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
+    N1 = PopupMenu1->Add("N1", "Автор программы");
+    SetPopupMenu(PopupMenu1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    N1 = PopupMenu1->addAction(QStringLiteral("Автор программы"));
-    N1->setObjectName("N1");
-    setPopupMenu(PopupMenu1);
-
-    connect(Button1, &QPushButton::clicked, this, &TKaNoBu::Button1Click);
-    connect(Play, &QPushButton::clicked, this, &TKaNoBu::PlayClick);
-    connect(Kam, &QPushButton::clicked, this, &TKaNoBu::KamClick);
-    connect(Nog, &QPushButton::clicked, this, &TKaNoBu::NogClick);
-    connect(Bum, &QPushButton::clicked, this, &TKaNoBu::BumClick);
-    connect(N1, &QAction::triggered, this, &TKaNoBu::N1Click);
+    Button1->OnClick = [this] { Button1Click(); };
+    Play->OnClick = [this] { PlayClick(); };
+    Kam->OnClick = [this] { KamClick(); };
+    Nog->OnClick = [this] { NogClick(); };
+    Bum->OnClick = [this] { BumClick(); };
+    N1->OnClick = [this] { N1Click(); };
     FormCreate();
 }
 
@@ -61,19 +46,19 @@ void TKaNoBu::FormCreate() {
 }
 
 void TKaNoBu::Button1Click() {
-    close();
+    Close();
 }
 
 void TKaNoBu::PlayClick() {
     // The drawn move is written and hidden before anything is painted again.
-    Label1->setCaption(Text(knb::MoveName(knb::StartRound())));
+    Label1->SetCaption(knb::MoveName(knb::StartRound()));
     EnableMoves(true);
-    const bool hadFocus = focusWidget() == Play;
-    Play->setEnabled(false);
+    const bool hadFocus = Play->Focused();
+    Play->SetEnabled(false);
     if (hadFocus) {
-        Kam->setFocus();
+        Kam->SetFocus();
     }
-    Label1->hide();
+    Label1->Hide();
 }
 
 void TKaNoBu::KamClick() {
@@ -90,33 +75,31 @@ void TKaNoBu::BumClick() {
 
 void TKaNoBu::PlayerMoves(knb::MoveCode move) {
     const knb::Outcome outcome = knb::PlayMove(move);
-    Label8->setCaption(Text(knb::OutcomeMessage(outcome)));
+    Label8->SetCaption(knb::OutcomeMessage(outcome));
     if (outcome == knb::Outcome::PlayerWins) {
-        Label4->setCaption(QString::fromStdString(knb::ScoreText(knb::PlayerScore)));
+        Label4->SetCaption(knb::ScoreText(knb::PlayerScore));
     } else if (outcome == knb::Outcome::CompWins) {
-        Label6->setCaption(QString::fromStdString(knb::ScoreText(knb::CompScore)));
+        Label6->SetCaption(knb::ScoreText(knb::CompScore));
     }
-    const QWidget* focused = focusWidget();
-    const bool hadFocus = focused == Kam || focused == Nog || focused == Bum;
+    const bool hadFocus = Kam->Focused() || Nog->Focused() || Bum->Focused();
     EnableMoves(false);
-    Play->setEnabled(true);
-    Play->setText(QStringLiteral("Продолжить игру"));
+    Play->SetEnabled(true);
+    Play->SetCaption("Продолжить игру");
     if (hadFocus) {
-        Play->setFocus();
+        Play->SetFocus();
     }
-    Label1->show();
+    Label1->Show();
 }
 
 void TKaNoBu::N1Click() {
     if (Form1 != nullptr) {
-        Form1->show();
-        Form1->raise();
-        Form1->activateWindow();
+        Form1->Show();
+        Form1->BringToFront();
     }
 }
 
 void TKaNoBu::EnableMoves(bool enabled) {
-    Kam->setEnabled(enabled);
-    Nog->setEnabled(enabled);
-    Bum->setEnabled(enabled);
+    Kam->SetEnabled(enabled);
+    Nog->SetEnabled(enabled);
+    Bum->SetEnabled(enabled);
 }

@@ -5,25 +5,14 @@
 #include "form.h"
 #include "rules.h"
 
-class QAction;
-class QMenu;
-class QPushButton;
-
-namespace ui {
-class GroupBox;
-class Label;
-}  // namespace ui
-
 class TKaNoBu : public ui::Form {
-    Q_OBJECT
-
 public:
     TKaNoBu();
 
     // The controls, as the layout names them.
-    QPushButton* Kam;
-    QPushButton* Nog;
-    QPushButton* Bum;
+    ui::Button* Kam;
+    ui::Button* Nog;
+    ui::Button* Bum;
     ui::Label* Label1;  // the computer's move
     ui::GroupBox* GroupBox1;
     ui::Label* Label2;
@@ -31,12 +20,12 @@ public:
     ui::Label* Label4;  // the player's score
     ui::Label* Label5;
     ui::Label* Label6;  // the computer's score
-    QPushButton* Play;
-    QPushButton* Button1;
+    ui::Button* Play;
+    ui::Button* Button1;
     ui::Label* Label7;
     ui::Label* Label8;  // the result of the round
-    QMenu* PopupMenu1;
-    QAction* N1;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* N1;
 
     void Button1Click();
     void PlayClick();

@@ -1,102 +1,159 @@
-// The controls the game's layouts are made of, with the desktop behaviour they are expected to
-// have: named, placed in pixels, opaque labels that size themselves to their text, push buttons
-// that are never default buttons, and fonts in "MS Sans Serif" by character height.
+// What the game's windows are made of: components that belong to a form, and the controls among
+// them that are placed in it by a layout, in pixels of 96 pixels per inch.
+//
+// One set of declarations serves every desktop; each implementation (Qt on Linux, Win32 on Windows)
+// defines the members that reach the toolkit and its own `Native`, the toolkit's side of a
+// component. Texts are UTF-8.
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QGroupBox>
-#include <QImage>
-#include <QLabel>
-#include <QPoint>
-#include <QRect>
-#include <QString>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
-class QPushButton;
+#include "types.h"
 
 namespace ui {
 
-// Makes windows known to screen readers as windows named by their captions, and labels by their
-// text, and only while they are shown.
-void InstallAccessibility();
+class Form;
 
-// "MS Sans Serif", or where it is missing its substitute, with the given character height in
-// pixels.
-QFont WindowFont(int pixelHeight, bool bold = false);
-
-// An opaque label on its parent's background that sizes itself to its text whenever the text
-// changes, once it is in sight. Screen readers know it by its text while it is shown; a hidden
-// label tells them nothing of what it holds.
-class Label : public QLabel {
-    Q_OBJECT
-
+// Anything a form holds by name: its controls, its popup menu and the menu's items. A component
+// belongs to the form it is made on, which destroys it with itself; its maker keeps only a pointer.
+class Component {
 public:
-    Label(QWidget* parent, const QString& name, QPoint pos, const QString& caption);
-    Label(QWidget* parent, const QString& name, QPoint pos, const QString& caption,
-          const QFont& font, QColor colour = QColor());
+    struct Native;  // the toolkit's side, defined by each implementation
 
-    void setCaption(const QString& caption);
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
-signals:
-    // A left click: pressed and released over the label.
-    void clicked();
+    const std::string& Name() const { return name_; }
+    // The form the component belongs to; a form belongs to itself.
+    Form* Owner() const;
+    Native& native() const { return *native_; }
 
 protected:
-    // Like every control, a label takes the mouse presses made on it; they do not reach the window.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    // Joins `owner` (a null owner: the component is a form).
+    Component(Form* owner, std::string name);
+
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
 
 private:
-    void fitText();
-    void announceName();
+    std::string name_;
+    Form* owner_;
+};
 
-    bool unfitted_ = true;  // made, or its text changed, while out of sight
+// A component with a place in its parent's client area.
+class Control : public Component {
+public:
+    Control* Parent() const { return parent_; }
+    // The font the layout gives the control; the window font where it gives none.
+    const ui::Font& Font() const { return font_; }
+
+    // Left, top, width and height in the parent's client area.
+    Rect BoundsRect() const;
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    // The control's own visibility, whether or not its window is shown.
+    bool Visible() const;
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    // Whether the control holds the keyboard focus of its window; SetFocus gives it that.
+    bool Focused() const;
+    void SetFocus();
+
+protected:
+    Control(Control* parent, std::string name, const ui::Font& font);
+
+private:
+    Control* parent_;
+    ui::Font font_;
+};
+
+// A push button in the system's colours. It is never a default button: Enter presses it only
+// while it has the focus, as Space does.
+class Button : public Control {
+public:
+    Button(Control* parent, std::string name, Rect bounds, const std::string& caption);
+
+    // Presses the button as a user would: OnClick runs if it is enabled.
+    void Click();
+
+    NotifyEvent OnClick;
+};
+
+// Text on its parent's background that sizes itself to the text. Screen readers know it by its
+// text while it is shown and learn nothing of what a hidden label holds.
+class Label : public Control {
+public:
+    Label(Control* parent, std::string name, Point position, const std::string& caption,
+          const ui::Font& font = {});
+
+    ui::Cursor Cursor() const { return cursor_; }
+    void SetCursor(ui::Cursor cursor);
+
+    // A left click: pressed and released over the label.
+    NotifyEvent OnClick;
+
+private:
+    ui::Cursor cursor_ = ui::Cursor::Default;
+};
+
+// A frame with a caption on its top line, around controls placed in it. It takes no focus.
+class GroupBox : public Control {
+public:
+    GroupBox(Control* parent, std::string name, Rect bounds, const std::string& caption);
 };
 
 // A picture that takes the size of the image it shows. With no image it shows nothing.
-class Picture : public QWidget {
-    Q_OBJECT
-
+class Image : public Control {
 public:
-    Picture(QWidget* parent, const QString& name, const QRect& geometry);
+    Image(Control* parent, std::string name, Rect bounds);
 
-    void setImage(const QImage& image);
-    const QImage& image() const { return image_; }
+    // Rows from top to bottom, three bytes (red, green, blue) a pixel. An empty picture clears it.
+    void SetPicture(int width, int height, std::span<const std::uint8_t> rgb);
+    bool Empty() const;
+};
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+// An etched, lowered frame outline, drawn over what lies beneath it.
+class Bevel : public Control {
+public:
+    Bevel(Control* parent, std::string name, Rect bounds);
+};
+
+class MenuItem;
+
+// A context menu of a form.
+class PopupMenu : public Component {
+public:
+    PopupMenu(Form* owner, std::string name);
+
+    MenuItem* Add(std::string name, const std::string& caption);
+    const std::vector<MenuItem*>& Items() const { return items_; }
 
 private:
-    QImage image_;
+    std::vector<MenuItem*> items_;
 };
 
-// An etched, lowered frame outline drawn over what lies beneath it.
-class Bevel : public QWidget {
-    Q_OBJECT
-
+class MenuItem : public Component {
 public:
-    Bevel(QWidget* parent, const QString& name, const QRect& geometry);
+    std::string Caption() const;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-};
+    // Chooses the item as a user would: OnClick runs.
+    void Click();
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& geometry,
-                        const QString& caption);
+    NotifyEvent OnClick;
 
-// An opaque frame with a caption: an etched, lowered outline whose top line the caption breaks.
-class GroupBox : public QGroupBox {
-    Q_OBJECT
-
-public:
-    GroupBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+private:
+    friend class PopupMenu;
+    MenuItem(PopupMenu* menu, std::string name, const std::string& caption);
 };
 
 }  // namespace ui

@@ -6,11 +6,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the game needs.
 build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
     fonts-liberation2)
-# What the tests need besides: an X server for the real program, tools that drive and inspect
-# it, clang for the sanitizer build, the checkers of the Windows resources, the desktop files and
-# the Debian package, the accessibility bus with a client of it, and strace.
-test_packages=(xvfb xauth xdotool x11-utils imagemagick libx11-dev clang libclang-rt-14-dev
-    binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream dpkg-dev
+# What the tests need besides: doctest, an X server for the real program, tools that drive and
+# inspect it, clang for the sanitizer build, the checkers of the Windows resources, the desktop
+# files and the Debian package (dpkg-dev, and file for CPack), the accessibility bus with a client
+# of it, and strace.
+test_packages=(doctest-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev clang
+    libclang-rt-14-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream dpkg-dev file
     dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace procps)
 
 # install_missing PACKAGE...: installs those of the packages that are not installed yet.
@@ -28,10 +29,16 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
-# build DIR CMAKE-ARGUMENT...: configures and builds the tree in build/DIR.
+# build DIR CMAKE-ARGUMENT... [-- TARGET...]: configures the tree in build/DIR and builds the
+# targets named after --, or everything.
 build() {
-    local dir=$root/build/$1
+    local dir=$root/build/$1 arguments=() targets=()
     shift
-    cmake -S "$root" -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        arguments+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift && targets=(--target "$@")
+    cmake -S "$root" -B "$dir" "${arguments[@]}" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }

@@ -76,7 +76,8 @@ void JpegPicture::decodesAsQtDoes() {
     QCOMPARE(ours->height, 129);
     const QImage theirs = QImage::fromData(picture(), "JPG").convertToFormat(QImage::Format_RGB888);
     QCOMPARE(theirs.size(), QSize(100, 129));
-    const QImage shown = author::DecodePicture(author::kPicture);
+    const QImage shown(ours->rgb.data(), ours->width, ours->height, ours->width * 3,
+                       QImage::Format_RGB888);
     int worst = 0;
     for (int y = 0; y < 129; ++y) {
         for (int x = 0; x < 100; ++x) {
@@ -147,7 +148,6 @@ void JpegPicture::damagedData() {
         QCOMPARE(decoded->height, 129);
         QCOMPARE(decoded->rgb.size(), std::size_t(100 * 129 * 3));
     }
-    QCOMPARE(author::DecodePicture(bytes(data)).isNull(), !image);
 }
 
 QTEST_MAIN(JpegPicture)

@@ -5,15 +5,11 @@
 // the score labels the scores, and the scores must add up to the rounds not drawn.
 //
 // KANOBU_MONKEY_SEED and KANOBU_MONKEY_ACTIONS replay or lengthen a run; a failure names its seed.
-#include <QMenu>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include "controls.h"
-#include "knb.h"
 #include "link_recorder.h"
-#include "unit1.h"
+#include "qt_views.h"
 
 namespace {
 
@@ -71,6 +67,8 @@ private:
     LinkRecorder links_;
     std::unique_ptr<TKaNoBu> game_;
     std::unique_ptr<TForm1> author_;
+    std::unique_ptr<GameView> gv_;
+    std::unique_ptr<AuthorView> av_;
     // What the run has seen so far.
     int rounds_ = 0;
     int draws_ = 0;
@@ -97,9 +95,11 @@ void MonkeyRun::newRun() {
     KaNoBu = game_.get();
     author_ = std::make_unique<TForm1>();
     Form1 = author_.get();
-    game_->show();
-    game_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(game_.get()));
+    gv_ = std::make_unique<GameView>(*game_);
+    av_ = std::make_unique<AuthorView>(*author_);
+    game_->Show();
+    gv_->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(gv_->window));
     rounds_ = draws_ = 0;
     ++runs_;
     decided_ = false;
@@ -109,6 +109,8 @@ void MonkeyRun::newRun() {
 void MonkeyRun::endRun() {
     Form1 = nullptr;
     KaNoBu = nullptr;
+    av_.reset();
+    gv_.reset();
     author_.reset();
     game_.reset();
 }
@@ -121,7 +123,7 @@ QWidget* MonkeyRun::keyTarget() const {
     if (QWidget* focused = QApplication::focusWidget()) {
         return focused;
     }
-    return QApplication::activeWindow() ? QApplication::activeWindow() : game_.get();
+    return QApplication::activeWindow() ? QApplication::activeWindow() : gv_->window;
 }
 
 void MonkeyRun::run() {
@@ -131,8 +133,8 @@ void MonkeyRun::run() {
     newRun();
     QString history;
     for (qint64 step = 1; step <= actions; ++step) {
-        const bool wasWaiting = game_->Kam->isEnabled();
-        const QString messageBefore = game_->Label8->text();
+        const bool wasWaiting = gv_->Kam->isEnabled();
+        const QString messageBefore = gv_->Label8->text();
         expectedMove_ = -1;
         expectedStart_ = false;
         const QString action = act();
@@ -153,34 +155,34 @@ void MonkeyRun::run() {
 }
 
 QString MonkeyRun::act() {
-    if (game_->PopupMenu1->isVisible()) {
+    if (gv_->PopupMenu1->isVisible()) {
         return actOnMenu();
     }
-    if (author_->isVisible() && random_.bounded(3) == 0) {
+    if (av_->window->isVisible() && random_.bounded(3) == 0) {
         return actOnAuthor();
     }
     return actOnGame();
 }
 
 QString MonkeyRun::actOnGame() {
-    const QList<QWidget*> controls{game_->Kam,    game_->Nog,    game_->Bum,    game_->Play,
-                                   game_->Label1, game_->Label7, game_->Label8, game_->GroupBox1,
-                                   game_->Label4, game_->Label6, game_.get()};
+    const QList<QWidget*> controls{gv_->Kam,    gv_->Nog,    gv_->Bum,    gv_->Play,
+                                   gv_->Label1, gv_->Label7, gv_->Label8, gv_->GroupBox1,
+                                   gv_->Label4, gv_->Label6, gv_->window};
     const int choice = random_.bounded(1000);
     if (choice < 550) {  // a press of a mouse button somewhere in the game window
         QWidget* control = controls[random_.bounded(controls.size())];
-        const QPoint at = control == game_.get() ? QPoint(200, 230) : centreOf(control);
+        const QPoint at = control == gv_->window ? QPoint(200, 230) : centreOf(control);
         const Qt::MouseButton button =
             pick(std::array{Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton});
-        const bool gameActive = QApplication::activeWindow() == game_.get();
+        const bool gameActive = QApplication::activeWindow() == gv_->window;
         if (button == Qt::LeftButton && control->isEnabled() && gameActive) {
-            if (control == game_->Play) {
+            if (control == gv_->Play) {
                 expectedStart_ = true;
-            } else if (control == game_->Kam || control == game_->Nog || control == game_->Bum) {
-                expectedMove_ = control == game_->Kam ? 0 : control == game_->Nog ? 1 : 2;
+            } else if (control == gv_->Kam || control == gv_->Nog || control == gv_->Bum) {
+                expectedMove_ = control == gv_->Kam ? 0 : control == gv_->Nog ? 1 : 2;
             }
         }
-        QTest::mouseClick(game_->windowHandle(), button, {}, at);
+        QTest::mouseClick(gv_->window->windowHandle(), button, {}, at);
         return QString("mouse %1 on %2").arg(int(button)).arg(control->objectName());
     }
     if (choice < 880) {  // a key
@@ -193,16 +195,16 @@ QString MonkeyRun::actOnGame() {
         auto* button = qobject_cast<QPushButton*>(focused);
         const bool presses =
             (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
-            button != nullptr && button->isEnabled() && button->window() == game_.get();
-        if (presses && button == game_->Button1) {
+            button != nullptr && button->isEnabled() && button->window() == gv_->window;
+        if (presses && button == gv_->Button1) {
             QTest::keyClick(target, Qt::Key(key));
             return endOfRun("key on \"Выход\"");
         }
         if (presses) {
-            if (button == game_->Play) {
+            if (button == gv_->Play) {
                 expectedStart_ = true;
             } else {
-                expectedMove_ = button == game_->Kam ? 0 : button == game_->Nog ? 1 : 2;
+                expectedMove_ = button == gv_->Kam ? 0 : button == gv_->Nog ? 1 : 2;
             }
         }
         if (key == Qt::Key_Menu) {
@@ -216,26 +218,26 @@ QString MonkeyRun::actOnGame() {
         return QString("key %1 to %2").arg(key, 0, 16).arg(target->objectName());
     }
     if (choice < 950) {
-        game_->N1->trigger();
+        gv_->N1->trigger();
         return "menu item triggered";
     }
     if (choice < 995) {
-        game_->activateWindow();
-        return QTest::qWaitForWindowActive(game_.get(), 1000)
+        gv_->window->activateWindow();
+        return QTest::qWaitForWindowActive(gv_->window, 1000)
                    ? "game window activated"
                    : "FAULT: the game window could not be activated";
     }
     // The end of a run, by "Выход" or the close box, and a new run.
     if (random_.bounded(2) == 0) {
-        QTest::mouseClick(game_->Button1, Qt::LeftButton);
+        QTest::mouseClick(gv_->Button1, Qt::LeftButton);
         return endOfRun("mouse on \"Выход\"");
     }
-    game_->close();
+    gv_->window->close();
     return endOfRun("close box");
 }
 
 QString MonkeyRun::endOfRun(const QString& how) {
-    if (game_->isVisible()) {
+    if (gv_->window->isVisible()) {
         return "FAULT: the game window stayed open after " + how;
     }
     newRun();
@@ -245,29 +247,29 @@ QString MonkeyRun::endOfRun(const QString& how) {
 QString MonkeyRun::actOnMenu() {
     switch (random_.bounded(3)) {
         case 0: {
-            const QRect item = game_->PopupMenu1->actionGeometry(game_->N1);
-            QTest::mouseClick(game_->PopupMenu1, Qt::LeftButton, {}, item.center());
+            const QRect item = gv_->PopupMenu1->actionGeometry(gv_->N1);
+            QTest::mouseClick(gv_->PopupMenu1, Qt::LeftButton, {}, item.center());
             return "menu item clicked";
         }
         case 1:
-            QTest::keyClick(game_->PopupMenu1, Qt::Key_Escape);
+            QTest::keyClick(gv_->PopupMenu1, Qt::Key_Escape);
             return "menu closed by Esc";
         default:
-            game_->PopupMenu1->close();
+            gv_->PopupMenu1->close();
             return "menu closed";
     }
 }
 
 QString MonkeyRun::actOnAuthor() {
-    const QList<QWidget*> controls{author_->Label1, author_->Label2, author_->Label3,
-                                   author_->Label5, author_->Bevel1, author_.get()};
+    const QList<QWidget*> controls{av_->Label1, av_->Label2, av_->Label3,
+                                   av_->Label5, av_->Bevel1, av_->window};
     switch (random_.bounded(4)) {
         case 0: {
             QWidget* control = controls[random_.bounded(controls.size())];
-            const QPoint at = control == author_.get() ? QPoint(350, 190) : centreOf(control);
+            const QPoint at = control == av_->window ? QPoint(350, 190) : centreOf(control);
             const Qt::MouseButton button =
                 pick(std::array{Qt::LeftButton, Qt::RightButton, Qt::MiddleButton});
-            QTest::mouseClick(author_->windowHandle(), button, {}, at);
+            QTest::mouseClick(av_->window->windowHandle(), button, {}, at);
             return QString("author window: mouse %1 on %2")
                 .arg(int(button))
                 .arg(control->objectName());
@@ -275,14 +277,14 @@ QString MonkeyRun::actOnAuthor() {
         case 1: {
             const int key =
                 pick(std::array{Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab});
-            QTest::keyClick(author_.get(), Qt::Key(key));
+            QTest::keyClick(av_->window, Qt::Key(key));
             return QString("author window: key %1").arg(key, 0, 16);
         }
         case 2:
-            author_->close();
+            av_->window->close();
             return "author window: close box";
         default:
-            author_->activateWindow();
+            av_->window->activateWindow();
             return "author window activated";
     }
 }
@@ -291,7 +293,7 @@ QString MonkeyRun::check(const QString& action, bool wasWaiting, const QString& 
     if (action.startsWith("FAULT")) {
         return action;
     }
-    TKaNoBu& g = *game_;
+    const GameView& g = *gv_;
     const bool waiting = g.Kam->isEnabled();
     if (g.Nog->isEnabled() != waiting || g.Bum->isEnabled() != waiting) {
         return "the move buttons disagree about the phase";
@@ -299,7 +301,7 @@ QString MonkeyRun::check(const QString& action, bool wasWaiting, const QString& 
     if (g.Play->isEnabled() == waiting) {
         return "the start button and the move buttons are enabled together or disabled together";
     }
-    if (!g.Button1->isEnabled() || !g.isVisible()) {
+    if (!g.Button1->isEnabled() || !g.window->isVisible()) {
         return "\"Выход\" or the game window went away";
     }
 
@@ -365,13 +367,14 @@ QString MonkeyRun::check(const QString& action, bool wasWaiting, const QString& 
     }
     int authorWindows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        authorWindows += qobject_cast<TForm1*>(w) != nullptr;
+        authorWindows += w->objectName() == QLatin1String("Form1");
     }
     if (authorWindows != 1) {
         return QString("%1 author windows").arg(authorWindows);
     }
     for (const QString& link : links_.opened) {
-        if (link != TForm1::kMailLink && link != TForm1::kHomePageLink) {
+        if (link.toStdString() != TForm1::kMailLink &&
+            link.toStdString() != TForm1::kHomePageLink) {
             return "an unexpected link was opened: " + link;
         }
     }

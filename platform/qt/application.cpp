@@ -1,0 +1,109 @@
+// The application object on Qt Widgets.
+#include "application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "native.h"
+
+namespace ui {
+
+namespace {
+
+char programName[] = "kanobu";
+
+// Ends the run when the main window has closed, whatever other windows are still shown.
+class MainFormWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisible()) {
+            QCoreApplication::quit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
+struct Application::Native {
+    // The toolkit gets the program's name and nothing of the real command line.
+    int argc = 1;
+    char* argv[2] = {programName, nullptr};
+    QApplication qt{argc, argv};
+    QString title;
+    MainFormWatch mainFormWatch;
+};
+
+Application::Application() : native_(std::make_unique<Native>()) {}
+
+Application::~Application() {
+    // The windows go before the toolkit, the last made first.
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+}
+
+bool Application::HasDisplay() {
+    // An explicitly chosen platform other than the desktop's own (offscreen, say) needs none.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool desktopPlatform = platform == nullptr || platform[0] == '\0' ||
+                                 std::strncmp(platform, "xcb", 3) == 0 ||
+                                 std::strncmp(platform, "wayland", 7) == 0;
+    if (!desktopPlatform || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) {
+        return true;
+    }
+    std::fputs(
+        "kanobu: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+        stderr);
+    return false;
+}
+
+void Application::SetTitle(const std::string& title) {
+    native_->title = QString::fromStdString(title);
+    if (mainForm_ != nullptr) {
+        qt::Widget(*mainForm_)->setWindowIconText(native_->title);
+    }
+}
+
+void Application::SetIcon(const char* const* xpm, const std::string& desktopEntry) {
+    // The 32 x 32 picture alone: every size more goes to the window manager with each window, and
+    // desktops that want a larger one find it in the icon theme through the desktop entry.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(QImage(xpm))));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntry));
+}
+
+void Application::adopt(std::unique_ptr<Form> form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = form.get();
+        QWidget* window = qt::Widget(*mainForm_);
+        window->setWindowIconText(native_->title);
+        window->installEventFilter(&native_->mainFormWatch);
+    }
+    forms_.push_back(std::move(form));
+}
+
+int Application::Run() {
+    if (mainForm_ == nullptr) {
+        return 0;
+    }
+    mainForm_->Show();
+    return native_->qt.exec();
+}
+
+void Application::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace ui

@@ -1,0 +1,212 @@
+// The form on Qt Widgets: a plain top-level QWidget (not a QDialog, which would take Esc and Enter
+// for itself) with the keyboard and popup-menu rules of form.h.
+#include "form.h"
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+
+#include "native.h"
+#include "widgets.h"
+
+namespace ui {
+
+namespace {
+
+Qt::WindowFlags FlagsFor(BorderStyle border) {
+    const Qt::WindowFlags frame =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    return (border == BorderStyle::ToolWindow ? Qt::Tool : Qt::Window) | frame;
+}
+
+// The desktop's virtual key code of a Qt key; 0 for keys the game has no name for.
+KeyCode KeyCodeOf(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        return key;  // the same codes: the capitals and the digits
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        return kKeyF1 + (key - Qt::Key_F1);
+    }
+    switch (key) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return kKeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kKeyReturn;
+        case Qt::Key_Escape:
+            return kKeyEscape;
+        case Qt::Key_Space:
+            return kKeySpace;
+        case Qt::Key_Menu:
+            return kKeyApps;
+        default:
+            return 0;
+    }
+}
+
+ShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? kShift : 0) |
+           (modifiers & Qt::ControlModifier ? kCtrl : 0) | (modifiers & Qt::AltModifier ? kAlt : 0);
+}
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::RightButton:
+            return MouseButton::Right;
+        case Qt::MiddleButton:
+            return MouseButton::Middle;
+        default:
+            return MouseButton::Left;
+    }
+}
+
+}  // namespace
+
+Form::Form(std::string name, BorderStyle border, Size clientSize, const std::string& caption)
+    : Control(nullptr, std::move(name), {}), border_(border) {
+    qt::InstallAccessibility();
+    auto* window = new qt::FormWidget(this, border, QSize(clientSize.width, clientSize.height),
+                                      QString::fromStdString(caption));
+    window->setObjectName(QString::fromStdString(Name()));
+    window->setFont(qt::WindowFont(Font()));
+    native_.reset(new Native{window, {}});
+}
+
+Size Form::ClientSize() const {
+    const QSize size = qt::Widget(*this)->size();
+    return {size.width(), size.height()};
+}
+
+void Form::Close() {
+    qt::Widget(*this)->close();
+}
+
+void Form::BringToFront() {
+    QWidget* window = qt::Widget(*this);
+    window->raise();
+    window->activateWindow();
+}
+
+void Form::SetPopupMenu(ui::PopupMenu* menu) {
+    popupMenu_ = menu;
+    static_cast<qt::FormWidget*>(qt::Widget(*this))
+        ->setPopupMenu(menu != nullptr ? qt::Menu(*menu) : nullptr);
+}
+
+Control* Form::ActiveControl() const {
+    const QWidget* focused = qt::Widget(*this)->focusWidget();
+    for (const auto& component : components_) {
+        if (focused != nullptr && component->native().widget == focused) {
+            return static_cast<Control*>(component.get());
+        }
+    }
+    return nullptr;
+}
+
+void Form::SelectNext(bool forward) {
+    static_cast<qt::FormWidget*>(qt::Widget(*this))->selectNext(forward);
+}
+
+namespace qt {
+
+FormWidget::FormWidget(Form* form, BorderStyle border, QSize clientSize, const QString& caption)
+    : QWidget(nullptr, FlagsFor(border)), form_(form) {
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(kFormColor));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void FormWidget::setPopupMenu(QMenu* menu) {
+    popupMenu_ = menu;
+    // A disabled button keeps a right click to itself; watch every control so that the request
+    // reaches the window from anywhere in it.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (!child->isWindow()) {
+            child->installEventFilter(this);
+        }
+    }
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu &&
+        openPopup(*static_cast<QContextMenuEvent*>(event))) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (!openPopup(*event)) {
+        event->ignore();
+    }
+}
+
+bool FormWidget::openPopup(const QContextMenuEvent& request) {
+    if (popupMenu_ == nullptr) {
+        return false;
+    }
+    if (request.reason() == QContextMenuEvent::Keyboard) {
+        popupFromKeyboard();
+    } else {
+        popupMenu_->popup(request.globalPos());
+    }
+    return true;
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+    if (form_->OnKeyDown) {
+        form_->OnKeyDown(KeyCodeOf(event->key()), ShiftOf(event->modifiers()));
+    }
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        if (button != nullptr && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return;
+        }
+    }
+    if (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && popupMenu_ != nullptr) {
+        popupFromKeyboard();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* event) {
+    if (form_->OnMouseDown) {
+        const QPoint at = event->position().toPoint();
+        form_->OnMouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers()),
+                           {at.x(), at.y()});
+    }
+}
+
+void FormWidget::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect desktop = screen->virtualGeometry();
+            const QSize outer = frameGeometry().size();
+            const Point at =
+                Form::DesktopCentre({desktop.x(), desktop.y(), desktop.width(), desktop.height()},
+                                    {outer.width(), outer.height()});
+            move(at.x, at.y);
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void FormWidget::popupFromKeyboard() {
+    popupMenu_->popup(mapToGlobal(QPoint(0, 0)));
+}
+
+}  // namespace qt
+
+}  // namespace ui

@@ -1,0 +1,400 @@
+// The game window and the author window through the platform layer alone: their layouts, the
+// phases of a round, the score and the messages, how the author window opens and closes, and the
+// links it hands to the desktop. The same file runs on every desktop the game is built for.
+#define DOCTEST_CONFIG_IMPLEMENT
+#include <doctest/doctest.h>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "knb.h"
+#include "shell_recorder.h"
+#include "unit1.h"
+
+namespace ui {
+doctest::String toString(const Rect& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "{%d, %d, %d, %d}", r.left, r.top, r.width, r.height);
+    return text;
+}
+doctest::String toString(const Point& p) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", p.x, p.y);
+    return text;
+}
+}  // namespace ui
+
+namespace {
+
+ui::Application* application = nullptr;
+
+// Both windows as the program makes them: the game window first, then the author window, hidden.
+struct Windows {
+    Windows() {
+        knb::PlayerScore = knb::CompScore = 42;  // the game window must reset them
+        game = std::make_unique<TKaNoBu>();
+        KaNoBu = game.get();
+        author = std::make_unique<TForm1>();
+        Form1 = author.get();
+        shellRequests.clear();
+    }
+    ~Windows() {
+        Form1 = nullptr;
+        KaNoBu = nullptr;
+    }
+
+    // Shows the game window and waits until it has the focus to give.
+    void ShowGame() {
+        game->Show();
+        for (int i = 0; i < 200 && game->ActiveControl() == nullptr; ++i) {
+            application->ProcessMessages();
+        }
+    }
+
+    ui::Button* MoveButton(knb::MoveCode move) const {
+        return std::array{game->Kam, game->Nog, game->Bum}[static_cast<std::size_t>(move)];
+    }
+    // The move button that gives the wanted outcome against the computer's drawn move.
+    ui::Button* ButtonFor(knb::Outcome wanted) const {
+        const knb::MoveCode comp = knb::CompChoice;
+        switch (wanted) {
+            case knb::Outcome::Draw:
+                return MoveButton(comp);
+            case knb::Outcome::PlayerWins:  // the move just before the computer's beats it
+                return MoveButton((comp + 2) % 3);
+            case knb::Outcome::CompWins:
+                return MoveButton((comp + 1) % 3);
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<TKaNoBu> game;
+    std::unique_ptr<TForm1> author;
+};
+
+struct ControlRow {
+    const char* name;
+    const char* parent;
+    ui::Rect bounds;  // width and height 0 for labels, which size themselves to their text
+    const char* caption;
+    ui::Font font;
+    bool visible;
+    bool enabled;
+};
+
+// Each control of the table is in the form by its name, with its parent, place, caption, font and
+// states.
+void CheckLayout(const ui::Form& form, const std::vector<ControlRow>& table) {
+    for (const ControlRow& row : table) {
+        CAPTURE(row.name);
+        auto* control = dynamic_cast<ui::Control*>(form.FindComponent(row.name));
+        REQUIRE(control != nullptr);
+        REQUIRE(control->Parent() != nullptr);
+        CHECK(control->Parent()->Name() == row.parent);
+        const ui::Rect bounds = control->BoundsRect();
+        CHECK(bounds.TopLeft() == row.bounds.TopLeft());
+        if (row.bounds.width > 0) {
+            CHECK(bounds == row.bounds);
+        }
+        CHECK(control->Caption() == row.caption);
+        CHECK(control->Font() == row.font);
+        CHECK(control->Visible() == row.visible);
+        CHECK(control->Enabled() == row.enabled);
+    }
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Windows, "the game window's layout") {
+    CHECK(game->Caption() == "Камень,  ножницы,  бумага");
+    CHECK(game->ClientSize() == ui::Size{400, 297});
+    CHECK(game->Border() == ui::BorderStyle::Dialog);
+    CHECK(game->Font() == ui::Font{11, false});
+    REQUIRE(game->PopupMenu() == game->PopupMenu1);
+    REQUIRE(game->PopupMenu1->Items().size() == 1);
+    CHECK(game->PopupMenu1->Items()[0] == game->N1);
+    CHECK(game->N1->Caption() == "Автор программы");
+    CHECK(knb::PlayerScore == 0);
+    CHECK(knb::CompScore == 0);
+
+    const ui::Color green{0, 128, 0}, red{255, 0, 0};
+    const std::vector<ControlRow> table{
+        {"Label1", "KaNoBu", {176, 16, 0, 0}, "", {16, true, green}, false, true},
+        {"Label7", "KaNoBu", {16, 16, 0, 0}, "Выбор компьютера :", {13, true, green}, true, true},
+        {"Label8", "KaNoBu", {16, 64, 0, 0}, "", {16, true, red}, true, true},
+        {"Kam", "KaNoBu", {256, 80, 75, 25}, "Камень", {}, true, false},
+        {"Nog", "KaNoBu", {256, 124, 75, 25}, "Ножницы", {}, true, false},
+        {"Bum", "KaNoBu", {256, 168, 75, 25}, "Бумага", {}, true, false},
+        {"GroupBox1", "KaNoBu", {24, 136, 137, 105}, "Счет :", {}, true, true},
+        {"Label2", "GroupBox1", {16, 80, 0, 0}, "Игрок", {}, true, true},
+        {"Label3", "GroupBox1", {64, 80, 0, 0}, "Компьютер", {}, true, true},
+        {"Label4", "GroupBox1", {16, 32, 0, 0}, "0", {19, true}, true, true},
+        {"Label5", "GroupBox1", {56, 32, 0, 0}, ":", {19, true}, true, true},
+        {"Label6", "GroupBox1", {80, 32, 0, 0}, "0", {19, true}, true, true},
+        {"Play", "KaNoBu", {168, 256, 105, 25}, "Начать игру", {}, true, true},
+        {"Button1", "KaNoBu", {296, 256, 75, 25}, "Выход", {}, true, true},
+    };
+    CheckLayout(*game, table);
+}
+
+TEST_CASE_FIXTURE(Windows, "focus at start-up and the tab order") {
+    ShowGame();
+    CHECK(game->ActiveControl() == game->Play);
+    // The disabled move buttons are skipped, and the frame takes no focus.
+    game->SelectNext(true);
+    CHECK(game->ActiveControl() == game->Button1);
+    game->SelectNext(true);
+    CHECK(game->ActiveControl() == game->Play);
+
+    // While a move is awaited: the move buttons, then "Выход".
+    game->Play->Click();
+    CHECK(game->ActiveControl() == game->Kam);  // not "Выход", where a second press would end it
+    const std::vector<ui::Control*> order{game->Nog, game->Bum, game->Button1, game->Kam};
+    for (ui::Control* next : order) {
+        game->SelectNext(true);
+        CHECK(game->ActiveControl() == next);
+    }
+    game->SelectNext(false);
+    CHECK(game->ActiveControl() == game->Button1);
+
+    // After the move the focus goes back to the start button.
+    game->Nog->SetFocus();
+    game->Nog->Click();
+    CHECK(game->ActiveControl() == game->Play);
+}
+
+TEST_CASE_FIXTURE(Windows, "the phases of a round") {
+    const auto phase = [this](bool waiting) {
+        CHECK(game->Kam->Enabled() == waiting);
+        CHECK(game->Nog->Enabled() == waiting);
+        CHECK(game->Bum->Enabled() == waiting);
+        CHECK(game->Play->Enabled() == !waiting);
+        CHECK(game->Label1->Visible() == !waiting);
+        CHECK(game->Button1->Enabled());
+    };
+
+    // Before the first round nothing is shown.
+    CHECK(game->Label1->Caption().empty());
+    CHECK(game->Label8->Caption().empty());
+    CHECK_FALSE(game->Label1->Visible());
+    CHECK_FALSE(game->Kam->Enabled());
+    CHECK(game->Play->Enabled());
+
+    game->Play->Click();
+    phase(true);
+    CHECK(game->Label1->Caption() == knb::MoveName(knb::CompChoice));
+    CHECK(game->Label8->Caption().empty());
+    game->Play->Click();  // disabled: no second round before the move
+    CHECK(game->Kam->Enabled());
+
+    ButtonFor(knb::Outcome::Draw)->Click();
+    phase(false);
+    CHECK(game->Label8->Caption() == "Ничья");
+    CHECK(game->Play->Caption() == "Продолжить игру");
+    game->Kam->Click();  // disabled: no second move in the same round
+    CHECK(game->Label8->Caption() == "Ничья");
+
+    // The next round keeps the last message on screen and hides the new move.
+    game->Play->Click();
+    phase(true);
+    CHECK(game->Label8->Caption() == "Ничья");
+    CHECK(game->Label1->Caption() == knb::MoveName(knb::CompChoice));
+    CHECK(game->Play->Caption() == "Продолжить игру");
+
+    // The menu item leaves the phase as it was.
+    game->N1->Click();
+    phase(true);
+}
+
+TEST_CASE("the message and the score of a round") {
+    struct Row {
+        knb::Outcome outcome;
+        const char* message;
+        const char* player;
+        const char* comp;
+    };
+    for (const Row& row : {Row{knb::Outcome::Draw, "Ничья", "0", "0"},
+                           Row{knb::Outcome::PlayerWins, "Вы победили", "1", "0"},
+                           Row{knb::Outcome::CompWins, "Вы проиграли", "0", "1"}}) {
+        Windows fresh;
+        CAPTURE(row.message);
+        fresh.game->Play->Click();
+        fresh.ButtonFor(row.outcome)->Click();
+        CHECK(fresh.game->Label8->Caption() == row.message);
+        CHECK(fresh.game->Label4->Caption() == row.player);
+        CHECK(fresh.game->Label6->Caption() == row.comp);
+        CHECK(fresh.game->Label1->Caption() == knb::MoveName(knb::CompChoice));
+    }
+}
+
+TEST_CASE_FIXTURE(Windows, "scores keep counting") {
+    for (int win = 1; win <= 10; ++win) {
+        game->Play->Click();
+        ButtonFor(knb::Outcome::PlayerWins)->Click();
+        CHECK(game->Label4->Caption() == std::to_string(win));
+    }
+    CHECK(game->Label4->Caption() == "10");
+    CHECK(game->Label6->Caption() == "0");
+    // Whatever the clock draws, the labels follow the scores and the scores the rounds.
+    int decided = 10;
+    for (int round = 0; round < 30; ++round) {
+        game->Play->Click();
+        MoveButton(round % 3)->Click();
+        decided += knb::PlayerChoice != knb::CompChoice;
+        CHECK(game->Label4->Caption() == knb::ScoreText(knb::PlayerScore));
+        CHECK(game->Label6->Caption() == knb::ScoreText(knb::CompScore));
+        CHECK(knb::PlayerScore + knb::CompScore == decided);
+    }
+}
+
+TEST_CASE_FIXTURE(Windows, "\"Выход\" closes the game window in any phase") {
+    ShowGame();
+    game->Play->Click();
+    game->Button1->Click();
+    CHECK_FALSE(game->Visible());
+    CHECK_FALSE(game->Label1->Visible());
+}
+
+TEST_CASE_FIXTURE(Windows, "the author window's layout") {
+    CHECK_FALSE(author->Visible());  // made hidden
+    CHECK(author->Caption() == "Автор программы ");
+    CHECK(author->ClientSize() == ui::Size{396, 206});
+    CHECK(author->Border() == ui::BorderStyle::ToolWindow);
+    CHECK(author->Font() == ui::Font{11, false});
+    CHECK(author->PopupMenu() == nullptr);
+
+    const ui::Color blue{0, 0, 255};
+    const std::vector<ControlRow> table{
+        {"Image1", "Form1", {12, 24, 100, 129}, "", {}, true, true},
+        {"Label1", "Form1", {128, 32, 0, 0}, "Автор  : Кельмар", {13, false}, true, true},
+        {"Label2", "Form1", {184, 64, 0, 0}, " Kelmar@Example.org", {13, false, blue}, true, true},
+        {"Label3",
+         "Form1",
+         {208, 96, 0, 0},
+         " http://Kelmar.Example.net ",
+         {13, false, blue},
+         true,
+         true},
+        {"Label4", "Form1", {160, 144, 0, 0}, "г.Томск", {13, true}, true, true},
+        {"Label5", "Form1", {176, 168, 0, 0}, "2001 г.", {16, false}, true, true},
+        {"Label6", "Form1", {128, 64, 0, 0}, "E-mail :", {13, false}, true, true},
+        {"Label7", "Form1", {128, 96, 0, 0}, "Home Page :", {13, false}, true, true},
+        {"Bevel1", "Form1", {10, 24, 105, 129}, "", {}, true, true},
+    };
+    CheckLayout(*author, table);
+    for (ui::Label* label : {author->Label1, author->Label2, author->Label3, author->Label4}) {
+        const bool link = label == author->Label2 || label == author->Label3;
+        CHECK(label->Cursor() == (link ? ui::Cursor::HandPoint : ui::Cursor::Default));
+    }
+    CHECK_FALSE(author->Image1->Empty());
+}
+
+TEST_CASE_FIXTURE(Windows, "a picture that cannot be read leaves an empty place") {
+    const std::string damaged = "\xFF\xD8\xFF\xE0 and then nothing like a picture";
+    author->LoadPicture({reinterpret_cast<const std::uint8_t*>(damaged.data()), damaged.size()});
+    CHECK(author->Image1->Empty());
+    CHECK(author->Image1->BoundsRect() == ui::Rect{12, 24, 100, 129});
+    author->LoadPicture(author::kPicture);
+    CHECK_FALSE(author->Image1->Empty());
+}
+
+TEST_CASE_FIXTURE(Windows, "the links go to the desktop with their own targets") {
+    author->Label2->OnClick();
+    author->Label3->OnClick();
+    REQUIRE(shellRequests.size() == 2);
+    CHECK(shellRequests[0].file == "mailto:kelmar@example.org");
+    CHECK(shellRequests[1].file == "http://kelmar.example.net");
+    for (const ShellRequest& request : shellRequests) {
+        CHECK(request.owner == author.get());
+        CHECK(request.verb == "open");
+        CHECK(request.parameters.empty());
+        CHECK(request.directory.empty());
+    }
+    CHECK_FALSE(author->Label1->OnClick);
+}
+
+TEST_CASE_FIXTURE(Windows, "the author window opens from the menu and closes by Esc or a press") {
+    ShowGame();
+    game->Play->Click();  // a round waits for the player's move
+    const std::string drawn = game->Label1->Caption();
+
+    struct Close {
+        const char* how;
+        std::function<void(TForm1&)> act;
+        bool closes;
+    };
+    const std::vector<Close> ways{
+        {"Esc", [](TForm1& f) { f.OnKeyDown(ui::kKeyEscape, 0); }, true},
+        {"Enter", [](TForm1& f) { f.OnKeyDown(ui::kKeyReturn, 0); }, false},
+        {"Space", [](TForm1& f) { f.OnKeyDown(ui::kKeySpace, 0); }, false},
+        {"Shift+Esc", [](TForm1& f) { f.OnKeyDown(ui::kKeyEscape, ui::kShift); }, true},
+        {"a letter", [](TForm1& f) { f.OnKeyDown('A', 0); }, false},
+        {"left press",
+         [](TForm1& f) {
+             f.OnMouseDown(ui::MouseButton::Left, 0, {350, 180});
+         },
+         true},
+        {"right press",
+         [](TForm1& f) {
+             f.OnMouseDown(ui::MouseButton::Right, 0, {5, 5});
+         },
+         true},
+        {"middle press",
+         [](TForm1& f) {
+             f.OnMouseDown(ui::MouseButton::Middle, ui::kCtrl, {130, 190});
+         },
+         true},
+        {"closing the window", [](TForm1& f) { f.Close(); }, true},
+    };
+    for (const Close& way : ways) {
+        CAPTURE(way.how);
+        game->N1->Click();
+        CHECK(author->Visible());
+        way.act(*author);
+        CHECK(author->Visible() == !way.closes);
+        CHECK(Form1 == author.get());  // the one window stays for the next showing
+        CHECK(game->Visible());
+    }
+    // Shown again while shown: still the one window.
+    game->N1->Click();
+    game->N1->Click();
+    CHECK(author->Visible());
+    // The round in progress is as it was, and the game still plays.
+    CHECK_FALSE(game->Play->Enabled());
+    CHECK_FALSE(game->Label1->Visible());
+    CHECK(game->Label1->Caption() == drawn);
+    game->Kam->Click();
+    CHECK(game->Label1->Visible());
+    CHECK(author->Visible());
+    CHECK(shellRequests.empty());
+}
+
+TEST_CASE("windows are centred on the whole desktop by their outer size") {
+    struct Row {
+        ui::Rect desktop;
+        ui::Size outer;
+        ui::Point expected;
+    };
+    for (const Row& row : {
+             Row{{0, 0, 1920, 1080}, {408, 323}, {756, 378}},
+             Row{{0, 0, 801, 600}, {400, 297}, {200, 151}},     // odd remainders round down
+             Row{{0, 0, 3840, 1080}, {400, 297}, {1720, 391}},  // two screens side by side
+             Row{{-1280, 0, 3200, 1024}, {400, 300}, {120, 362}},
+             Row{{0, 0, 320, 240}, {400, 297}, {0, 0}},  // larger than the desktop: clamped
+         }) {
+        CAPTURE(row.desktop);
+        CHECK(ui::Form::DesktopCentre(row.desktop, row.outer) == row.expected);
+    }
+}
+
+int main(int argc, char** argv) {
+    ui::Application app;
+    application = &app;
+    doctest::Context context(argc, argv);
+    return context.run();
+}
