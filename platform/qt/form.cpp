@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "frame_extents.h"
 #include "native.h"
 #include "widgets.h"
 
@@ -193,11 +194,22 @@ void FormWidget::showEvent(QShowEvent* event) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (screen != nullptr) {
             const QRect desktop = screen->virtualGeometry();
-            const QSize outer = frameGeometry().size();
+            // Before the first showing the frame is not known yet: ask the window manager, and
+            // place the client area inside the frame it will get.
+            QSize outer = frameGeometry().size();
+            QMargins frame;
+            if (outer == size()) {
+                frame = AskFrameExtents(this).value_or(QMargins());
+                outer = size().grownBy(frame);
+            }
             const Point at =
                 Form::DesktopCentre({desktop.x(), desktop.y(), desktop.width(), desktop.height()},
                                     {outer.width(), outer.height()});
-            move(at.x, at.y);
+            if (frame.isNull()) {
+                move(at.x, at.y);
+            } else {
+                setGeometry(QRect(QPoint(at.x + frame.left(), at.y + frame.top()), size()));
+            }
         }
     }
     QWidget::showEvent(event);
