@@ -89,7 +89,11 @@ QFont WindowFont(const Font& font) {
         const QString wanted = QStringLiteral("MS Sans Serif");
         // On this desktop "MS Sans Serif" comes out as Liberation Sans.
         QFont::insertSubstitution(wanted, QStringLiteral("Liberation Sans"));
-        return QFontDatabase::hasFamily(wanted) ? wanted : QFont::substitute(wanted);
+        // The installed families are listed without asking fontconfig to resolve the name as an
+        // alias, which hasFamily() does, at the cost of a font match.
+        return QFontDatabase::families().contains(wanted, Qt::CaseInsensitive)
+                   ? wanted
+                   : QFont::substitute(wanted);
     }();
     QFont qfont(family);
     qfont.setPixelSize(font.height);
@@ -273,6 +277,7 @@ LabelWidget::LabelWidget(Label* label, QWidget* parent, const QString& caption)
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
     setText(caption);
+    resize(0, 0);  // sized by fitText(), not by Qt when first shown
 }
 
 void LabelWidget::setCaption(const QString& caption) {
@@ -305,7 +310,8 @@ void LabelWidget::announceName() {
 
 void LabelWidget::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
-    if (unfitted_) {
+    // An empty label has nothing to fit: its font is looked up when it first has a text.
+    if (unfitted_ && !text().isEmpty()) {
         unfitted_ = false;
         adjustSize();
     }
