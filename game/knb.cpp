@@ -89,6 +89,9 @@ void TKaNoBu::PlayerMoves(knb::MoveCode move) {
         Play->SetFocus();
     }
     Label1->Show();
+    // What a screen reader tells of the round, the focus staying where it is.
+    Label8->Announce(Label7->Caption() + " " + Label1->Caption() + ". " + Label8->Caption() +
+                     ". Счет " + Label4->Caption() + " : " + Label6->Caption());
 }
 
 void TKaNoBu::N1Click() {

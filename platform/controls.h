@@ -99,6 +99,10 @@ public:
     ui::Cursor Cursor() const { return cursor_; }
     void SetCursor(ui::Cursor cursor);
 
+    // Tells a screen reader `text` as news of this label, politely and without moving the focus,
+    // as a live region does; nothing changes on screen.
+    void Announce(const std::string& text);
+
     // A left click: pressed and released over the label.
     NotifyEvent OnClick;
 

@@ -1,5 +1,6 @@
 // The author window on Qt: what the window manager is told, how it is drawn, real clicks on its
 // links, real keys and mouse presses, and where it shows again.
+#include <QAccessible>
 #include <QScreen>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ private slots:
     void window();
     void labels_data();
     void labels();
+    void readByScreenReaders();
     void picture();
     void anEmptyPictureShowsTheBackground();
     void links_data();
@@ -124,6 +126,17 @@ void AuthorWindow::labels() {
     QCOMPARE(label->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QCOMPARE(label->size(), label->sizeHint());
     QVERIFY(a_->window->rect().contains(label->geometry()));
+}
+
+// With no control to take the focus, the window tells a screen reader what it shows, line by line.
+void AuthorWindow::readByScreenReaders() {
+    show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(a_->window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Автор программы "));
+    QCOMPARE(window->text(QAccessible::Description),
+             QStringLiteral("Автор : Кельмар. E-mail : Kelmar@Example.org. Home Page : "
+                            "http://Kelmar.Example.net. г.Томск. 2001 г."));
 }
 
 void AuthorWindow::picture() {

@@ -46,6 +46,7 @@ private slots:
     void contextMenuFromKeyboard_data();
     void contextMenuFromKeyboard();
     void screenReaders();
+    void newsOfTheRound();
     void exitClosesTheWindow();
 
 private:
@@ -232,6 +233,7 @@ void GameWindow::contextMenuAtPointer() {
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, inWindow);
     QTRY_VERIFY(w->PopupMenu1->isVisible());
     QCOMPARE(w->PopupMenu1->pos(), window->mapToGlobal(inWindow));
+    QCOMPARE(w->PopupMenu1->activeAction(), nullptr);  // opened by the mouse: nothing chosen yet
     w->PopupMenu1->close();
     QCOMPARE(w->Play->isEnabled(), !roundStarted);  // the menu leaves the phase as it was
 }
@@ -258,7 +260,10 @@ void GameWindow::contextMenuFromKeyboard() {
     }
     QTRY_VERIFY(w->PopupMenu1->isVisible());
     QCOMPARE(w->PopupMenu1->pos(), w->window->mapToGlobal(QPoint(0, 0)));
-    w->PopupMenu1->close();
+    // Opened from the keyboard it starts on its item, so that Enter chooses it.
+    QCOMPARE(w->PopupMenu1->activeAction(), w->N1);
+    QTest::keyClick(w->PopupMenu1, Qt::Key_Return);
+    QVERIFY(!w->PopupMenu1->isVisible());
 }
 
 namespace {
@@ -287,6 +292,8 @@ void GameWindow::screenReaders() {
         QVERIFY(!item->state().invisible);
     }
     QVERIFY(QAccessible::queryAccessibleInterface(w->Label1)->state().invisible);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w->window)->text(QAccessible::Description),
+             QString());  // a window with buttons is read by its focus, not as a whole
 
     // The drawn move stays as hidden from a screen reader as from the eye.
     startRound();
@@ -300,6 +307,33 @@ void GameWindow::screenReaders() {
     QCOMPARE(accessibleName(w->Label8), QStringLiteral("Вы победили"));
     QCOMPARE(accessibleName(w->Label4), QStringLiteral("1"));
     QVERIFY(QAccessible::queryAccessibleInterface(w->Kam)->state().disabled);
+}
+
+// After each move a screen reader is told the round as news: an object of the notification role,
+// shown afresh, named by the computer's move, the result and the score. Before the move it tells
+// nothing, and nothing of it is seen.
+void GameWindow::newsOfTheRound() {
+    const auto announcer = [this] {
+        return w->window->findChild<QWidget*>("announcer", Qt::FindDirectChildrenOnly);
+    };
+    startRound();
+    QVERIFY(announcer() == nullptr || accessibleName(announcer()).isEmpty());
+    for (Outcome outcome : {Outcome::PlayerWins, Outcome::Draw, Outcome::CompWins}) {
+        QPushButton* button = buttonFor(outcome);
+        const QString move = QString::fromUtf8(knb::MoveName(knb::CompChoice));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(announcer() != nullptr);
+        QAccessibleInterface* news = QAccessible::queryAccessibleInterface(announcer());
+        QCOMPARE(news->role(), QAccessible::Notification);
+        QCOMPARE(news->text(QAccessible::Name),
+                 QString("Выбор компьютера : %1. %2. Счет %3 : %4")
+                     .arg(move, w->Label8->text(), w->Label4->text(), w->Label6->text()));
+        QVERIFY(announcer()->isVisible());
+        QCOMPARE(announcer()->size(), QSize(0, 0));
+        startRound();
+    }
+    QCOMPARE(w->Label4->text(), QStringLiteral("1"));
+    QCOMPARE(w->Label6->text(), QStringLiteral("1"));
 }
 
 void GameWindow::exitClosesTheWindow() {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "native.h"
 #include "widgets.h"
@@ -54,12 +55,63 @@ public:
     }
 };
 
+// A window, named by its caption. One with no control that takes the focus is read as a dialog
+// is: its title, then what it shows, line by line from the top.
+class AccessibleForm : public QAccessibleWidget {
+public:
+    explicit AccessibleForm(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Window), reader_(!Focusable(window)) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && reader_) {
+            return Texts();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    static bool Focusable(const QWidget* window) {
+        const QList<QWidget*> children = window->findChildren<QWidget*>();
+        return std::any_of(children.begin(), children.end(), [](const QWidget* child) {
+            return !child->isWindow() && (child->focusPolicy() & Qt::TabFocus);
+        });
+    }
+
+    // The labels' texts in reading order: lines from the top, each from the left.
+    QString Texts() const {
+        QList<const QLabel*> labels;
+        for (const QLabel* label : widget()->findChildren<const QLabel*>()) {
+            if (label->isVisible() && !label->text().trimmed().isEmpty()) {
+                labels.append(label);
+            }
+        }
+        std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QString texts;
+        int line = -1;
+        for (const QLabel* label : labels) {
+            if (!texts.isEmpty()) {
+                texts += label->y() == line ? QStringLiteral(" ") : QStringLiteral(". ");
+            }
+            texts += label->text().simplified();
+            line = label->y();
+        }
+        return texts;
+    }
+
+    bool reader_;  // no control takes the focus: the window itself tells what it shows
+};
+
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
     if (className == QLatin1String("ui::qt::LabelWidget")) {
         return new AccessibleLabel(static_cast<QLabel*>(object));
     }
-    if (className == QLatin1String("ui::qt::FormWidget")) {  // a window, named by its caption
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("ui::qt::AnnouncerWidget")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    if (className == QLatin1String("ui::qt::FormWidget")) {
+        return new AccessibleForm(static_cast<QWidget*>(object));
     }
     return nullptr;
 }
@@ -196,6 +248,16 @@ void Label::SetCursor(ui::Cursor cursor) {
     cursor_ = cursor;
     qt::Widget(*this)->setCursor(cursor == ui::Cursor::HandPoint ? Qt::PointingHandCursor
                                                                  : Qt::ArrowCursor);
+}
+
+void Label::Announce(const std::string& text) {
+    QWidget* window = qt::Widget(*this)->window();
+    auto* announcer =
+        window->findChild<qt::AnnouncerWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (announcer == nullptr) {  // made when first needed: nothing of it at start-up
+        announcer = new qt::AnnouncerWidget(window);
+    }
+    announcer->announce(FromUtf8(text));
 }
 
 // GroupBox
@@ -337,6 +399,23 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
         label_->OnClick) {
         label_->OnClick();
     }
+}
+
+// AnnouncerWidget
+
+AnnouncerWidget::AnnouncerWidget(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("announcer"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+// Screen readers speak a notification as it comes into view.
+void AnnouncerWidget::announce(const QString& text) {
+    hide();
+    setAccessibleName(text);
+    show();
 }
 
 // PictureWidget

@@ -216,7 +216,13 @@ void FormWidget::showEvent(QShowEvent* event) {
 }
 
 void FormWidget::popupFromKeyboard() {
-    popupMenu_->popup(mapToGlobal(QPoint(0, 0)));
+    // Opened from the keyboard, the menu starts on its first item, as desktop menus do: Enter
+    // chooses it, and a screen reader says what it is.
+    const QList<QAction*> items = popupMenu_->actions();
+    popupMenu_->popup(mapToGlobal(QPoint(0, 0)), items.isEmpty() ? nullptr : items.first());
+    if (!items.isEmpty()) {
+        popupMenu_->setActiveAction(items.first());
+    }
 }
 
 }  // namespace qt

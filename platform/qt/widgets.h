@@ -64,6 +64,17 @@ private:
     bool unfitted_ = true;  // made, or its text changed, while out of sight
 };
 
+// What screen readers hear of a label's news: an object of the notification role, out of sight
+// and of no size, named by the news and shown afresh with each of them.
+class AnnouncerWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AnnouncerWidget(QWidget* window);
+
+    void announce(const QString& text);
+};
+
 class PictureWidget : public QWidget {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
-"""Plays a round of the real game through AT-SPI, as a screen reader user would: every button and
+"""Plays a round of the real game through AT-SPI, as a screen reader would see it: every button and
 label of both windows is found by its text, enabled and shown states are right, the computer's
-hidden move is not told, a round is played by the accessible Press action, and the changes of the
-result and score labels are announced.  Usage: a11y.py KANOBU"""
+hidden move is not told, and a round is played by the accessible Press action. What a screen
+reader says of it is checked with Orca itself (orca.py).  Usage: a11y.py KANOBU"""
 
 import subprocess
 import sys
@@ -82,14 +82,8 @@ def listen(seconds):
     pyatspi.Registry.start()
 
 
-announced = []
-
-
 def on_event(event):
-    try:
-        announced.append((event.type, event.source.name, event.detail1))
-    except Exception:  # the source may be gone already
-        pass
+    """Nothing to do: listening is what keeps the desktop's list of applications up to date."""
 
 
 def main():
@@ -115,8 +109,6 @@ def main():
             check(f"the label \"{text}\" is shown and known by its text", text in shown)
         check("the score reads 0 : 0", shown.count("0") == 2)
 
-        pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
-                                               "object:state-changed:showing")
         press(by_name["Начать игру"])
         listen(1.0)
         check("\"Начать игру\" by the Press action enables the moves",
@@ -126,7 +118,6 @@ def main():
         check("the drawn move is told to no one before the player moves",
               not any(label.name in MOVES for label in labels))
 
-        announced.clear()
         press(by_name["Камень"])
         listen(1.5)
         _, labels = controls(window)
@@ -134,11 +125,6 @@ def main():
         results = [name for name in shown if name in MESSAGES]
         check("the result is shown and known by its text", len(results) == 1)
         check("the computer's move is shown after the player's", any(n in MOVES for n in shown))
-        names_heard = {name for kind, name, _ in announced if "accessible-name" in kind}
-        check("the result is announced", bool(names_heard & MESSAGES))
-        if results and results[0] != "Ничья":
-            check("the score that grew is announced", "1" in names_heard)
-        check("the computer's move is announced as it is shown", bool(names_heard & MOVES))
 
         # The author window, opened from the context menu.
         wid = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",

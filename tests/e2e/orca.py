@@ -1,0 +1,169 @@
+"""Plays a round of the real game from the keyboard while Orca listens, and checks what Orca says:
+the computer's move, the result and the score after the player's move, and nothing of the move
+before it; the context menu's item as the menu opens from the keyboard; the author window's texts
+as it appears. Orca runs with speech off and writes every utterance to its debug file, here a
+pseudo-terminal, so that each line is read as soon as it is written.  Usage: orca.py KANOBU"""
+
+import os
+import pty
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+CAPTION = "Камень,  ножницы,  бумага"
+MOVES = ("Камень", "Ножницы", "Бумага")
+MESSAGES = {"Ничья": (0, 0), "Вы победили": (1, 0), "Вы проиграли": (0, 1)}
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established")
+
+failures = []
+lines = []  # Orca's debug output, line by line as it comes
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message)
+
+
+def check(what, condition):
+    if condition:
+        print("ok:", what)
+    else:
+        fail(what)
+
+
+def read_log(master):
+    pending = b""
+    while True:
+        try:
+            data = os.read(master, 65536)
+        except OSError:
+            return
+        if not data:
+            return
+        pending += data
+        *complete, pending = pending.split(b"\n")
+        lines.extend(line.decode("utf-8", "replace").rstrip("\r") for line in complete)
+
+
+def utterances(start=0):
+    return [m.group(1) for m in (SPEECH.search(line) for line in lines[start:]) if m]
+
+
+def wait_for(what, test, start, timeout=15.0):
+    """Waits until Orca has said something that passes `test` since line `start`; returns it."""
+    end = time.time() + timeout
+    while time.time() < end:
+        for said in utterances(start):
+            if test(said):
+                print(f"ok: Orca said {what}")
+                return said
+        time.sleep(0.05)
+    fail(f"Orca did not say {what}; it said: {utterances(start)}")
+    return None
+
+
+def wait_for_line(text, timeout=30.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if any(text in line for line in lines):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def stop(process):
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def main():
+    master, slave = pty.openpty()
+    tty.setraw(slave)
+    threading.Thread(target=read_log, args=(master,), daemon=True).start()
+    prefs = tempfile.mkdtemp()
+    orca = subprocess.Popen(["orca", "--debug-file", os.ttyname(slave), "-u", prefs,
+                             "-d", "speech"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = None
+    try:
+        if not wait_for_line("ORCA: Startup complete"):
+            fail("Orca did not start")
+            return
+        game = subprocess.Popen([sys.argv[1]],
+                                env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        found = subprocess.run(["xdotool", "search", "--all", "--sync", "--onlyvisible", "--pid",
+                                str(game.pid), "--name", f"^{CAPTION}$"],
+                               capture_output=True, text=True, timeout=15).stdout.split()
+        if not found:
+            fail("the game window did not appear")
+            return
+        subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True)
+        if not wait_for("the start button as it has the focus",
+                        lambda s: s.startswith("Начать игру push button"), 0):
+            return
+
+        # Space on "Начать игру": the focus goes to "Камень"; the drawn move stays unsaid.
+        start = len(lines)
+        key("space")
+        wait_for("the first move button", lambda s: s.startswith("Камень push button"), start)
+        time.sleep(1.0)
+        hidden = [s for s in utterances(start)
+                  if any(m in s for m in MOVES) and not s.endswith("push button.")]
+        check("nothing of the drawn move is said before the player moves", not hidden)
+
+        # Space on "Камень": the round is told without moving the focus.
+        start = len(lines)
+        key("space")
+        said = wait_for("the round's news", lambda s: "Выбор компьютера" in s, start)
+        if said:
+            print("Orca said:", repr(said))
+            move = next((m for m in MOVES if f"Выбор компьютера : {m}." in said), None)
+            check("the computer's move is said", move is not None)
+            message = next((m for m in MESSAGES if f". {m}." in said), None)
+            check("the result of the round is said", message is not None)
+            if message:
+                player, comp = MESSAGES[message]
+                check("the score is said", f"Счет {player} : {comp}" in said)
+            check("the result follows the rules",
+                  move is None or message is None or
+                  message == {"Камень": "Ничья", "Ножницы": "Вы победили",
+                              "Бумага": "Вы проиграли"}[move])
+
+        # The context menu from the keyboard says its item; Enter opens the author window,
+        # which says what it shows.
+        start = len(lines)
+        key("shift+F10")
+        wait_for("the menu's item as the menu opens",
+                 lambda s: s.startswith("Автор программы") and "frame" not in s, start)
+        start = len(lines)
+        key("Return")
+        wait_for("the author window", lambda s: s.startswith("Автор программы  frame"), start)
+        texts = wait_for("the author window's texts", lambda s: "Кельмар" in s, start)
+        if texts:
+            print("Orca said:", repr(texts))
+            for text in ("Автор : Кельмар", "E-mail : Kelmar@Example.org",
+                         "Home Page : http://Kelmar.Example.net", "г.Томск", "2001 г."):
+                check(f"the author window's \"{text}\" is said", text in texts)
+    finally:
+        if game is not None and game.poll() is None:
+            game.kill()
+            game.wait()
+        stop(orca)
+
+
+main()
+print("all screen reader checks passed" if not failures else f"{len(failures)} checks failed")
+sys.exit(1 if failures else 0)
