@@ -10,25 +10,12 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from checks import check, fail, finish
+
 CAPTION = "Камень,  ножницы,  бумага"
 AUTHOR_CAPTION = "Автор программы "
 MOVES = {"Камень", "Ножницы", "Бумага"}
 MESSAGES = {"Ничья", "Вы победили", "Вы проиграли"}
-
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
-
-
-def check(what, condition):
-    if condition:
-        print("ok:", what)
-    else:
-        fail(what)
-
 
 def walk(node):
     yield node
@@ -152,5 +139,4 @@ def main():
 
 
 main()
-print("all accessibility checks passed" if not failures else f"{len(failures)} checks failed")
-sys.exit(1 if failures else 0)
+finish("all accessibility checks passed")

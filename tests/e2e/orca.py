@@ -15,25 +15,14 @@ import threading
 import time
 import tty
 
+from checks import check, fail, finish
+
 CAPTION = "Камень,  ножницы,  бумага"
 MOVES = ("Камень", "Ножницы", "Бумага")
 MESSAGES = {"Ничья": (0, 0), "Вы победили": (1, 0), "Вы проиграли": (0, 1)}
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established")
 
-failures = []
 lines = []  # Orca's debug output, line by line as it comes
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
-
-
-def check(what, condition):
-    if condition:
-        print("ok:", what)
-    else:
-        fail(what)
 
 
 def read_log(master):
@@ -165,5 +154,4 @@ def main():
 
 
 main()
-print("all screen reader checks passed" if not failures else f"{len(failures)} checks failed")
-sys.exit(1 if failures else 0)
+finish("all screen reader checks passed")
