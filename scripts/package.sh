@@ -3,6 +3,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 install_missing "${build_packages[@]}" dpkg-dev
-build release -DCMAKE_BUILD_TYPE=Release
+build release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cd "$root/build/release"
 cpack -G DEB

@@ -3,5 +3,5 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 install_missing "${build_packages[@]}"
-build release -DCMAKE_BUILD_TYPE=Release -- kanobu
+build release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -- kanobu
 exec "$root/build/release/app/kanobu"

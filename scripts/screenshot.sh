@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 install_missing "${build_packages[@]}" xvfb xauth xdotool imagemagick
-build release -DCMAKE_BUILD_TYPE=Release
+build release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -- kanobu
 
 if [ -z "${SCREENSHOT_INSIDE_X:-}" ]; then
     SCREENSHOT_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0"

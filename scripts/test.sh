@@ -7,11 +7,11 @@ source "$(dirname "$0")/lib.sh"
 install_missing "${build_packages[@]}" "${test_packages[@]}"
 
 echo "== Release build"
-build release -DCMAKE_BUILD_TYPE=Release -DKANOBU_WERROR=ON
+build release -DCMAKE_BUILD_TYPE=Release -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
 (cd "$root/build/release" && ctest --output-on-failure --parallel "$(nproc)")
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
-CXX=clang++ build sanitize -DCMAKE_BUILD_TYPE=Debug -DKANOBU_WERROR=ON -DKANOBU_SANITIZE=ON
+CXX=clang++ build sanitize -DCMAKE_BUILD_TYPE=Debug -DKANOBU_WERROR=ON -DKANOBU_SANITIZE=ON -DBUILD_TESTING=ON
 (cd "$root/build/sanitize" &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --output-on-failure --parallel "$(nproc)")
