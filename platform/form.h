@@ -43,6 +43,8 @@ public:
     void SelectNext(bool forward);
     // The component of this window with the given name, or null.
     Component* FindComponent(std::string_view name) const;
+    // Every component of this window, in the order they were made.
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     KeyEvent OnKeyDown;
     MouseEvent OnMouseDown;

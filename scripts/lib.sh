@@ -42,3 +42,50 @@ build() {
     cmake -S "$root" -B "$dir" "${arguments[@]}" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
+
+# What the Windows build needs: the MinGW-w64 cross compiler, Wine to run its tools and tests (under
+# an X server), NSIS for the installer, zip for the portable archive, and dpkg-dev to unpack
+# libjpeg-turbo's Debian source.
+windows_packages=(cmake make pkg-config g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine
+    wine64 nsis zip dpkg-dev xvfb xauth)
+
+# windows_jpeg: builds libjpeg-turbo as a static MinGW library from Debian's own source package, once,
+# into build/windows-jpeg/install. apt is given a sources list of its own, made from the machine's;
+# the system's apt set-up is not touched.
+windows_jpeg() {
+    local dir=$root/build/windows-jpeg
+    [ -f "$dir/install/lib/libjpeg.a" ] && return 0
+    rm -rf "$dir" && mkdir -p "$dir/apt/sources" "$dir/apt/lists/partial" \
+        "$dir/apt/cache/archives/partial"
+    local list
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$list" ] && sed 's/^Types:.*/Types: deb-src/' "$list" >"$dir/apt/sources/$(basename "$list")"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$dir/apt/sources/list.list"
+    fi
+    local apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$dir/apt/sources"
+        -o "Dir::State::Lists=$dir/apt/lists" -o "Dir::Cache=$dir/apt/cache")
+    apt-get "${apt_options[@]}" update -qq
+    (cd "$dir" && apt-get "${apt_options[@]}" source --download-only -qq libjpeg-turbo 2>&1 |
+        grep -v 'unsandboxed' || true)
+    # apt has checked the files against the signed release lists; dpkg-source has no keyring for them.
+    (cd "$dir" && dpkg-source -x libjpeg-turbo_*.dsc source >/dev/null 2>&1)
+    cmake -S "$dir/source" -B "$dir/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
+        -DCMAKE_INSTALL_PREFIX="$dir/install" >/dev/null
+    cmake --build "$dir/build" --parallel "$(nproc)" --target jpeg-static >/dev/null
+    mkdir -p "$dir/install/lib" "$dir/install/include"
+    cp "$dir/build/libjpeg.a" "$dir/install/lib/"
+    cp "$dir/build/jconfig.h" "$dir/source/jpeglib.h" "$dir/source/jmorecfg.h" \
+        "$dir/source/jerror.h" "$dir/install/include/"
+}
+
+# windows_build CMAKE-ARGUMENT...: libjpeg for Windows, then the Windows program in build/windows,
+# with build/windows/kanobu.exe beside the build's own folders.
+windows_build() {
+    windows_jpeg
+    cmake -S "$root" -B "$root/build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    cmake --build "$root/build/windows" --parallel "$(nproc)"
+}

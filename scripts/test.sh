@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game with warnings as errors and runs the whole test suite;
 # then builds it again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite
-# once more.
+# once more; then builds the Windows program, its archive and its installer, and runs their tests
+# under Wine.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-install_missing "${build_packages[@]}" "${test_packages[@]}"
+install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
 
 echo "== Release build"
 build release -DCMAKE_BUILD_TYPE=Release -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
@@ -15,3 +16,13 @@ CXX=clang++ build sanitize -DCMAKE_BUILD_TYPE=Debug -DKANOBU_WERROR=ON -DKANOBU_
 (cd "$root/build/sanitize" &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --output-on-failure --parallel "$(nproc)")
+
+echo "== Windows build (MinGW-w64), tested under Wine"
+windows_build -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
+(cd "$root/build/windows" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
+# One X server for all of Wine's windows, and no Wine process left behind.
+status=0
+(cd "$root/build/windows" &&
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure) || status=$?
+WINEPREFIX=$root/build/windows/wine wineserver -k 2>/dev/null || true
+exit $status

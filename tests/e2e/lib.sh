@@ -18,7 +18,7 @@ start_game() {
 # Waits for the game to end and checks that it ended well.
 expect_exit() {
     local what=$1 waited=0
-    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 50 ]; do
+    while kill -0 "$pid" 2>/dev/null && [ $waited -lt "${exit_wait:-50}" ]; do
         sleep 0.1
         waited=$((waited + 1))
     done
@@ -47,6 +47,7 @@ geometry() {
 }
 click() {  # click X Y [BUTTON [WINDOW]]: a click inside the game window or another
     xdotool mousemove --window "${4:-$wid}" "$1" "$2" click "${3:-1}"
+    sleep "${click_pause:-0}"
 }
 
 tmp=$(mktemp -d)

@@ -1,0 +1,114 @@
+// The application object on the Win32 API: a hidden window of its own that carries the program's
+// taskbar button under the application's title and owns the forms, and the message loop.
+#include "application.h"
+
+#include <windows.h>
+// After windows.h:
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "native.h"
+
+namespace ui {
+
+using namespace win32;
+
+namespace {
+
+LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE && mainForm != nullptr) {  // the taskbar button's Close
+        mainForm->Close();
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Dispatch(MSG& msg) {
+    if (!PreTranslate(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+}  // namespace
+
+struct Application::Native {
+    bool comReady = false;
+};
+
+Application::Application() : native_(std::make_unique<Native>()) {
+    native_->comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterClasses();
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ApplicationProc;
+    windowClass.hInstance = Instance();
+    windowClass.hIcon = LoadIconW(Instance(), L"MAINICON");
+    windowClass.lpszClassName = L"TApplication";
+    RegisterClassExW(&windowClass);
+    // No size: it never shows itself, only its taskbar button does.
+    applicationWindow = CreateWindowExW(0, L"TApplication", L"",
+                                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                                        0, 0, nullptr, nullptr, Instance(), nullptr);
+}
+
+Application::~Application() {
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+    mainForm = nullptr;
+    DestroyWindow(applicationWindow);
+    applicationWindow = nullptr;
+    if (native_->comReady) {
+        CoUninitialize();
+    }
+}
+
+bool Application::HasDisplay() {
+    return true;  // a Windows desktop always has one
+}
+
+void Application::SetTitle(const std::string& title) {
+    SetWindowTextW(applicationWindow, Wide(title).c_str());
+}
+
+void Application::SetIcon(const char* const*, const std::string&) {
+    // The icon is the resource MAINICON, which every window class of the program carries.
+}
+
+void Application::adopt(std::unique_ptr<Form> form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = form.get();
+        mainForm = mainForm_;
+    }
+    forms_.push_back(std::move(form));
+}
+
+int Application::Run() {
+    if (mainForm_ == nullptr) {
+        return 0;
+    }
+    ShowWindow(applicationWindow, SW_SHOWNOACTIVATE);
+    mainForm_->Show();
+    SetForegroundWindow(mainForm_->native().hwnd);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        Dispatch(msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+void Application::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        Dispatch(msg);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,528 @@
+// The controls on the Win32 API: standard BUTTON and STATIC windows where they fit, small window
+// classes of the layer's own for the frame, the picture and the bevel.
+#include "controls.h"
+
+#include <windows.h>
+// After windows.h:
+#include <oleacc.h>
+
+#include <map>
+#include <tuple>
+
+#include "native.h"
+
+namespace ui {
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kGroupBoxClass[] = L"TGroupBox";
+constexpr wchar_t kImageClass[] = L"TImage";
+constexpr wchar_t kBevelClass[] = L"TBevel";
+
+void DrawGroupBox(HWND hwnd, HDC dc, const RECT& area) {
+    FillRect(dc, &area, FormBrush());
+    const auto* box = static_cast<const Control*>(ComponentOf(hwnd));
+    if (box == nullptr) {
+        return;
+    }
+    const UINT dpi = DpiOf(hwnd);
+    HGDIOBJ old = SelectObject(dc, FontFor(box->Font(), dpi));
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    RECT frame = area;
+    frame.top = metrics.tmHeight / 2;
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    const std::wstring caption = Wide(box->Caption());
+    SetBkColor(dc, ColorRef(kFormColor));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    RECT text{Scale(8, dpi), 0, area.right, metrics.tmHeight};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
+void DrawImage(HWND hwnd, HDC dc, const RECT& area) {
+    const Component* image = ComponentOf(hwnd);
+    if (image == nullptr || image->native().bgr.empty()) {
+        FillRect(dc, &area, FormBrush());
+        return;
+    }
+    const Component::Native& n = image->native();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = n.pictureWidth;
+    info.bmiHeader.biHeight = n.pictureHeight;  // rows bottom up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetStretchBltMode(dc, HALFTONE);  // smooth on screens scaled up
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchDIBits(dc, 0, 0, area.right, area.bottom, 0, 0, n.pictureWidth, n.pictureHeight,
+                  n.bgr.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+// The bevel is transparent but for its outline: what lies beneath it is painted first.
+void DrawBevel(HWND, HDC dc, const RECT& area) {
+    RECT frame = area;
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+}
+
+// A window procedure for a class of the layer's own that `draw` paints whole; a frame also holds
+// controls.
+template <void (*Draw)(HWND, HDC, const RECT&), bool Container>
+LRESULT CALLBACK PaintedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if constexpr (Container) {
+        bool handled = false;
+        const LRESULT result = HandleContainer(hwnd, message, wParam, lParam, handled);
+        if (handled) {
+            return result;
+        }
+    }
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // painted whole in WM_PAINT
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd, &paint);
+            RECT area;
+            GetClientRect(hwnd, &area);
+            Draw(hwnd, dc, area);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        default:
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void RegisterControlClass(const wchar_t* name, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+// Makes a control's window, child of its parent's, and gives it its place and font. Controls that
+// take no focus go in front of those made before them, so that later ones are drawn over earlier
+// ones; buttons keep the order they were made in, which is their tab order.
+HWND MakeWindow(Control& control, DWORD exStyle, const wchar_t* windowClass, DWORD style,
+                const std::wstring& text) {
+    HWND parent = control.Parent()->native().hwnd;
+    HWND hwnd = CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | style, 0, 0, 0, 0,
+                                parent, nullptr, Instance(), nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    if (!(style & WS_TABSTOP)) {
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return hwnd;
+}
+
+}  // namespace
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+UINT DpiOf(HWND hwnd) {
+    const UINT dpi = hwnd != nullptr ? GetDpiForWindow(hwnd) : 0;
+    return dpi != 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+int Scale(int value, UINT dpi) {
+    return MulDiv(value, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+Component* ComponentOf(HWND hwnd) {
+    return reinterpret_cast<Component*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+HFONT FontFor(const Font& font, UINT dpi) {
+    static std::map<std::tuple<int, bool, UINT>, HFONT> fonts;
+    HFONT& made = fonts[{font.height, font.bold, dpi}];
+    if (made == nullptr) {
+        // A negative height asks for the character height. Where "MS Sans Serif" is missing (Wine
+        // has none of its own), the font mapper picks a sans-serif face of the same height.
+        made =
+            CreateFontW(-Scale(font.height, dpi), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                        FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"MS Sans Serif");
+    }
+    return made;
+}
+
+COLORREF ColorRef(Color color) {
+    return color.windowText ? GetSysColor(COLOR_WINDOWTEXT) : RGB(color.r, color.g, color.b);
+}
+
+HBRUSH FormBrush() {
+    static HBRUSH brush = CreateSolidBrush(ColorRef(kFormColor));
+    return brush;
+}
+
+void Place(Control& control) {
+    const Component::Native& n = control.native();
+    const UINT dpi = DpiOf(n.hwnd);
+    SetWindowPos(n.hwnd, nullptr, Scale(n.bounds.left, dpi), Scale(n.bounds.top, dpi),
+                 Scale(n.bounds.width, dpi), Scale(n.bounds.height, dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(n.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font(), dpi)), FALSE);
+}
+
+void FitLabel(Label& label) {
+    Component::Native& n = label.native();
+    const UINT dpi = DpiOf(n.hwnd);
+    HDC dc = GetDC(n.hwnd);
+    HGDIOBJ old = SelectObject(dc, FontFor(label.Font(), dpi));
+    // Measured as the label draws it.
+    RECT extent{0, 0, 0, 0};
+    DrawTextW(dc, n.text.c_str(), static_cast<int>(n.text.size()), &extent,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(n.hwnd, dc);
+    const auto unscale = [dpi](LONG value) {
+        return MulDiv(static_cast<int>(value), USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi));
+    };
+    // One pixel more: a smoothed glyph's edge reaches a little past its advance.
+    n.bounds.width = extent.right > 0 ? unscale(extent.right) + 1 : 0;
+    n.bounds.height = unscale(metrics.tmHeight);
+    Place(label);
+}
+
+LRESULT HandleContainer(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    handled = true;
+    switch (message) {
+        case WM_COMMAND: {
+            Component* source = ComponentOf(reinterpret_cast<HWND>(lParam));
+            if (auto* button = dynamic_cast<Button*>(source)) {
+                if (HIWORD(wParam) == BN_CLICKED && button->OnClick) {
+                    button->OnClick();
+                }
+                return 0;
+            }
+            if (auto* label = dynamic_cast<Label*>(source)) {
+                if (HIWORD(wParam) == STN_CLICKED && label->OnClick) {
+                    label->OnClick();
+                }
+                return 0;
+            }
+            break;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            auto* dc = reinterpret_cast<HDC>(wParam);
+            if (auto* control =
+                    dynamic_cast<Control*>(ComponentOf(reinterpret_cast<HWND>(lParam)))) {
+                SetTextColor(dc, ColorRef(control->Font().color));
+            }
+            SetBkColor(dc, ColorRef(kFormColor));
+            return reinterpret_cast<LRESULT>(FormBrush());
+        }
+        case WM_SETCURSOR: {
+            auto* label = dynamic_cast<Label*>(ComponentOf(reinterpret_cast<HWND>(wParam)));
+            if (label != nullptr && label->Cursor() == Cursor::HandPoint &&
+                LOWORD(lParam) == HTCLIENT) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    handled = false;
+    return 0;
+}
+
+void RegisterClasses() {
+    static const bool registered = [] {
+        RegisterControlClass(kGroupBoxClass, PaintedProc<DrawGroupBox, true>);
+        RegisterControlClass(kImageClass, PaintedProc<DrawImage, false>);
+        RegisterControlClass(kBevelClass, PaintedProc<DrawBevel, false>);
+        return true;
+    }();
+    (void)registered;
+}
+
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+}  // namespace win32
+
+using namespace win32;
+
+void Component::NativeDeleter::operator()(Native* native) const {
+    if (native->hwnd != nullptr && IsWindow(native->hwnd)) {
+        SetWindowLongPtrW(native->hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(native->hwnd);
+    }
+    if (native->menu != nullptr) {
+        DestroyMenu(native->menu);
+    }
+    delete native;
+}
+
+// Control
+
+Rect Control::BoundsRect() const {
+    return native().bounds;
+}
+
+std::string Control::Caption() const {
+    if (dynamic_cast<const Label*>(this) != nullptr) {
+        return Utf8(native().text);
+    }
+    const int length = GetWindowTextLengthW(native().hwnd);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(native().hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return Utf8(text);
+}
+
+void Control::SetCaption(const std::string& caption) {
+    const std::wstring text = Wide(caption);
+    auto* label = dynamic_cast<Label*>(this);
+    if (label == nullptr) {
+        SetWindowTextW(native().hwnd, text.c_str());
+        if (Parent() != nullptr) {
+            InvalidateRect(native().hwnd, nullptr, TRUE);
+        }
+        return;
+    }
+    if (text == native().text) {
+        return;
+    }
+    native().text = text;
+    if (Visible()) {
+        // The new text is painted with the next frame, not at once: a handler that hides the
+        // label after setting its text never shows that text.
+        HWND hwnd = native().hwnd;
+        SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+        SetWindowTextW(hwnd, text.c_str());
+        FitLabel(*label);
+        SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    } else {
+        FitLabel(*label);
+    }
+}
+
+bool Control::Visible() const {
+    return (GetWindowLongW(native().hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Control::SetEnabled(bool enabled) {
+    EnableWindow(native().hwnd, enabled);
+}
+
+bool Control::Enabled() const {
+    return IsWindowEnabled(native().hwnd) != FALSE;
+}
+
+void Control::SetFocus() {
+    ::SetFocus(native().hwnd);
+}
+
+// Button
+
+Button::Button(Control* parent, std::string name, Rect bounds, const std::string& caption)
+    : Control(parent, std::move(name), {}) {
+    native_.reset(new Native{});
+    native_->bounds = bounds;
+    native_->hwnd =
+        MakeWindow(*this, 0, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Wide(caption));
+    Place(*this);
+}
+
+void Button::Click() {
+    if (Enabled()) {
+        SendMessageW(native().hwnd, BM_CLICK, 0, 0);
+    }
+}
+
+// Label: a STATIC that reports clicks (and so takes the mouse presses made on it).
+
+Label::Label(Control* parent, std::string name, Point position, const std::string& caption,
+             const ui::Font& font)
+    : Control(parent, std::move(name), font) {
+    native_.reset(new Native{});
+    native_->bounds = {position.x, position.y, 0, 0};
+    native_->text = Wide(caption);
+    native_->hwnd =
+        MakeWindow(*this, 0, L"STATIC", WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX,
+                   native_->text);
+    FitLabel(*this);
+}
+
+void Label::SetCursor(ui::Cursor cursor) {
+    cursor_ = cursor;
+}
+
+void Label::Announce(const std::string& text) {
+    HWND hwnd = native().hwnd;
+    // The label becomes a polite live region named by the news; screen readers (Narrator, NVDA)
+    // speak it when told that the region changed.
+    IAccPropServices* services = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+        // UI Automation's LiveSetting property; 1 is Polite.
+        static const GUID kLiveSetting = {
+            0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+        VARIANT polite;
+        VariantInit(&polite);
+        polite.vt = VT_I4;
+        polite.lVal = 1;
+        services->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kLiveSetting,
+                              polite);
+        const std::wstring name = Wide(text);
+        services->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_NAME, name.c_str());
+        services->Release();
+    }
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+// GroupBox
+
+GroupBox::GroupBox(Control* parent, std::string name, Rect bounds, const std::string& caption)
+    : Control(parent, std::move(name), {}) {
+    RegisterClasses();
+    native_.reset(new Native{});
+    native_->bounds = bounds;
+    native_->hwnd = MakeWindow(*this, WS_EX_CONTROLPARENT, L"TGroupBox",
+                               WS_VISIBLE | WS_CLIPCHILDREN, Wide(caption));
+    Place(*this);
+}
+
+// Image
+
+Image::Image(Control* parent, std::string name, Rect bounds)
+    : Control(parent, std::move(name), {}) {
+    RegisterClasses();
+    native_.reset(new Native{});
+    native_->bounds = bounds;
+    native_->hwnd = MakeWindow(*this, 0, L"TImage", WS_VISIBLE, L"");
+    Place(*this);
+}
+
+void Image::SetPicture(int width, int height, std::span<const std::uint8_t> rgb) {
+    Native& n = native();
+    const bool whole =
+        width > 0 && height > 0 && rgb.size() >= std::size_t(width) * std::size_t(height) * 3;
+    n.bgr.clear();
+    if (whole) {
+        // A bottom-up DIB: rows from the last, each padded to four bytes, blue first.
+        const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+        n.bgr.assign(stride * std::size_t(height), 0);
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* from = rgb.data() + std::size_t(y) * std::size_t(width) * 3;
+            std::uint8_t* to = n.bgr.data() + std::size_t(height - 1 - y) * stride;
+            for (int x = 0; x < width; ++x) {
+                to[3 * x] = from[3 * x + 2];
+                to[3 * x + 1] = from[3 * x + 1];
+                to[3 * x + 2] = from[3 * x];
+            }
+        }
+        n.pictureWidth = width;
+        n.pictureHeight = height;
+        n.bounds.width = width;  // the control takes the picture's size
+        n.bounds.height = height;
+        Place(*this);
+    }
+    InvalidateRect(n.hwnd, nullptr, FALSE);
+}
+
+bool Image::Empty() const {
+    return native().bgr.empty();
+}
+
+// Bevel
+
+Bevel::Bevel(Control* parent, std::string name, Rect bounds)
+    : Control(parent, std::move(name), {}) {
+    RegisterClasses();
+    native_.reset(new Native{});
+    native_->bounds = bounds;
+    native_->hwnd = MakeWindow(*this, WS_EX_TRANSPARENT, L"TBevel", WS_VISIBLE, L"");
+    Place(*this);
+}
+
+// PopupMenu, MenuItem
+
+PopupMenu::PopupMenu(Form* owner, std::string name) : Component(owner, std::move(name)) {
+    native_.reset(new Native{});
+    native_->menu = CreatePopupMenu();
+}
+
+MenuItem::MenuItem(PopupMenu* menu, std::string name, const std::string& caption)
+    : Component(menu->Owner(), std::move(name)) {
+    static UINT nextCommand = 100;
+    native_.reset(new Native{});
+    native_->command = nextCommand++;
+    native_->text = Wide(caption);
+    AppendMenuW(menu->native().menu, MF_STRING, native_->command, native_->text.c_str());
+}
+
+std::string MenuItem::Caption() const {
+    return Utf8(native().text);
+}
+
+void MenuItem::Click() {
+    if (OnClick) {
+        OnClick();
+    }
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void ShowForm(Form& form, bool visible);
+
+void Control::SetVisible(bool visible) {
+    if (auto* form = dynamic_cast<Form*>(this)) {
+        ShowForm(*form, visible);
+        return;
+    }
+    HWND hwnd = native().hwnd;
+    if (dynamic_cast<Label*>(this) == nullptr) {
+        ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+        return;
+    }
+    // A hidden label's window holds no text: screen readers cannot read what is out of sight.
+    if (visible) {
+        SetWindowTextW(hwnd, native().text.c_str());
+        ShowWindow(hwnd, SW_SHOWNA);
+    } else {
+        ShowWindow(hwnd, SW_HIDE);
+        SetWindowTextW(hwnd, L"");
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,66 @@
+// The Win32 side of the controls: the window behind each component, and what the layer keeps of
+// it to lay it out again at another DPI.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "form.h"
+
+struct ui::Component::Native {
+    HWND hwnd = nullptr;   // a control's or form's window
+    Rect bounds;           // in the parent's client area, in layout pixels (96 per inch)
+    std::wstring text;     // a label's caption: its window shows it only while the label is shown
+    HMENU menu = nullptr;  // a popup menu's
+    UINT command = 0;      // a menu item's
+    HWND lastFocus = nullptr;  // a form's control that had the focus when it went inactive
+    bool placed = false;       // a form: centred on its first showing
+    int pictureWidth = 0;      // an image's picture, as a bottom-up 24-bit DIB
+    int pictureHeight = 0;
+    std::vector<std::uint8_t> bgr;
+};
+
+namespace ui::win32 {
+
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
+
+// Layout pixels at the DPI of a window.
+UINT DpiOf(HWND hwnd);
+int Scale(int value, UINT dpi);
+
+// The component a window belongs to, or null.
+Component* ComponentOf(HWND hwnd);
+
+// The font of a control at a DPI: "MS Sans Serif" by character height, shared and kept for the run.
+HFONT FontFor(const Font& font, UINT dpi);
+COLORREF ColorRef(Color color);
+HBRUSH FormBrush();
+
+// Places a control's window by its layout bounds at its window's DPI, with its font.
+void Place(Control& control);
+// Sizes a label to its text.
+void FitLabel(Label& label);
+
+// The window procedure shared by everything that holds controls (forms and frames): control
+// notifications, colours, cursors and the popup-menu request.
+LRESULT HandleContainer(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+// Registers the layer's window classes once.
+void RegisterClasses();
+HINSTANCE Instance();
+
+// The application's hidden window, which carries the program's taskbar button; the form that
+// ends the run when it closes.
+extern HWND applicationWindow;
+extern Form* mainForm;
+
+// Lays out every control of a form again, for a new DPI.
+void Relayout(Form& form);
+
+// Handles the keys the layer gives a meaning to (Tab, Enter) before they are dispatched.
+bool PreTranslate(const MSG& msg);
+
+}  // namespace ui::win32

@@ -1,0 +1,28 @@
+// Opening links through the Windows shell.
+#include "shell.h"
+
+#include <windows.h>
+// After windows.h:
+#include <shellapi.h>
+#undef ShellExecute  // the macro for ShellExecuteW would rename the function defined here
+
+#include "native.h"
+
+namespace ui {
+
+void ShellExecute(Form* owner, const std::string& verb, const std::string& file,
+                  const std::string& parameters, const std::string& directory, ShowCommand show) {
+    // The shell hands the show command to the program that opens the link; asked to hide, a mail
+    // program may start with no window at all and the click seems to do nothing. The link is
+    // always opened to be seen.
+    (void)show;
+    const std::wstring wideVerb = win32::Wide(verb);
+    const std::wstring wideFile = win32::Wide(file);
+    const std::wstring wideParameters = win32::Wide(parameters);
+    const std::wstring wideDirectory = win32::Wide(directory);
+    ShellExecuteW(owner != nullptr ? owner->native().hwnd : nullptr, wideVerb.c_str(),
+                  wideFile.c_str(), parameters.empty() ? nullptr : wideParameters.c_str(),
+                  directory.empty() ? nullptr : wideDirectory.c_str(), SW_SHOWNORMAL);
+}
+
+}  // namespace ui

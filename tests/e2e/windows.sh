@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Plays the Windows program under Wine on the X server it is given (DISPLAY), as a person would:
+# its caption, size and place, rounds by mouse and keyboard, a link handed to the desktop, the end
+# of the program by "Выход", the close box and Alt+F4, and both windows at 192 DPI.
+# Usage: windows.sh KANOBU.EXE
+set -uo pipefail
+exe=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+wine_run=$here/../../scripts/wine-run.sh
+export WINEPREFIX=${WINEPREFIX:-$(cd "$here/../.." && pwd)/build/windows/wine}  # wine-run.sh's
+export WINEDEBUG=-all
+exit_wait=100     # tenths of a second: Wine takes longer to end a program
+click_pause=0.3   # and to answer a click
+trap 'wineserver -k 2>/dev/null; rm -rf "$tmp"' EXIT
+
+# A window manager's close command (WM_DELETE_WINDOW), built here for the X server.
+g++ -o "$tmp/wm_close" "$here/wm_close.cpp" -lX11 || fail "wm_close could not be built"
+
+start() {
+    "$wine_run" "$exe" &
+    pid=$!
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$caption\$" | head -1)
+    [ -n "$wid" ] || { fail "the game window did not appear"; exit 1; }
+    xdotool windowfocus --sync "$wid"
+    sleep 0.5
+}
+
+# The window.
+start
+check "caption, two spaces after each comma" "_NET_WM_NAME(UTF8_STRING) = \"$caption\"" \
+    "$(xprop -id "$wid" _NET_WM_NAME)"
+read -r x y w h < <(geometry "$wid")
+read -r _ _ sw _ < <(geometry root)
+check "client area of 400 x 297" "400 297" "$w $h"
+# Centred by its outer size: a border on each side, so the client area sits that far right.
+[ $((x - (sw - 400) / 2)) -ge 0 ] && [ $((x - (sw - 400) / 2)) -le 4 ] ||
+    fail "not centred across: client area at $x on a screen $sw wide"
+xdotool search --name '^Камень, ножницы, бумага$' >/dev/null ||
+    fail "no window carries the application's title for the taskbar"
+
+# Rounds by mouse.
+[ "$(count "$wid" 150 24 176 16 008000)" -eq 0 ] || fail "a computer's move is shown before the first round"
+click 220 268  # "Начать игру"
+[ "$(count "$wid" 150 24 176 16 008000)" -eq 0 ] || fail "the drawn move is shown before the player moves"
+click 293 92   # "Камень"
+[ "$(count "$wid" 150 24 176 16 008000)" -gt 0 ] || fail "the computer's move is not shown after the move"
+[ "$(count "$wid" 150 24 16 64 FF0000)" -gt 0 ] || fail "the result is not shown after the move"
+# A round by the keyboard: Space on the focused "Продолжить игру", Enter on "Камень".
+xdotool key space
+sleep "$click_pause"
+[ "$(count "$wid" 150 24 176 16 008000)" -eq 0 ] || fail "Space did not start a round"
+xdotool key Return
+sleep "$click_pause"
+[ "$(count "$wid" 150 24 176 16 008000)" -gt 0 ] || fail "Enter did not play the focused move"
+echo "ok: two rounds, by mouse and by keyboard"
+
+# The e-mail link, through the shell, reaches the desktop's mail program.
+mkdir "$tmp/bin"
+printf '#!/bin/sh\necho "$#|$1" >>%s/opened\n' "$tmp" >"$tmp/bin/xdg-email"
+chmod +x "$tmp/bin/xdg-email"
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$tmp/bin/xdg-email" /f >/dev/null 2>&1
+click 60 60 3
+xdotool key Down Return
+aid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Автор программы $' | head -1)
+if [ -n "$aid" ]; then
+    sleep 0.5
+    # Wine draws this window's caption itself, inside the X window: the client area is below it.
+    read -r _ _ _ ah < <(geometry "$aid")
+    click 230 $((72 + ah - 206 - 2)) 1 "$aid"  # the e-mail address
+    for _ in $(seq 50); do [ -s "$tmp/opened" ] && break; sleep 0.1; done
+    check "the e-mail link handed to the mail program" "1|mailto:kelmar@example.org" \
+        "$(cat "$tmp/opened" 2>/dev/null)"
+else
+    fail "the author window did not appear"
+fi
+
+click 333 268  # "Выход"
+expect_exit "\"Выход\""
+
+start
+click 220 268
+"$tmp/wm_close" "$wid"
+expect_exit "the close box, while a move is awaited"
+
+start
+xdotool key alt+F4
+expect_exit "Alt+F4"
+
+# At 192 DPI everything is twice as large.
+wineserver -k 2>/dev/null
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+wineserver -w
+start
+read -r _ _ w h < <(geometry "$wid")
+check "client area at 192 DPI" "800 594" "$w $h"
+click 440 536  # "Начать игру", twice as far
+click 586 184  # "Камень"
+[ "$(count "$wid" 300 48 352 32 008000)" -gt 0 ] || fail "the computer's move is not at its place at 192 DPI"
+click 666 536  # "Выход"
+expect_exit "\"Выход\" at 192 DPI"
+wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+
+finish "the Windows program plays, opens its link and ends well under Wine"

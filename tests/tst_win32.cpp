@@ -1,0 +1,266 @@
+// What is the Win32 layer's own, under Wine: the keys and mouse clicks as the messages a user's
+// input produces, the popup menu, the result label as a live region, and the resources of the
+// built program (its version record, its icon).
+#define DOCTEST_CONFIG_IMPLEMENT
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "knb.h"
+#include "native.h"
+#include "unit1.h"
+
+namespace {
+
+ui::Application* application = nullptr;
+
+HWND Hwnd(const ui::Component* component) {
+    return component->native().hwnd;
+}
+
+// A key pressed and released on the window that has the focus, Shift held or not, and the
+// messages it makes dispatched.
+void Key(WORD key, bool shift = false) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(state);
+    HWND target = GetFocus();
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+    application->ProcessMessages();
+    state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
+}
+
+struct Game {
+    Game() {
+        game = std::make_unique<TKaNoBu>();
+        KaNoBu = game.get();
+        author = std::make_unique<TForm1>();
+        Form1 = author.get();
+        game->Show();
+        SetForegroundWindow(Hwnd(game.get()));
+        for (int i = 0; i < 200 && game->ActiveControl() == nullptr; ++i) {
+            application->ProcessMessages();
+            Sleep(5);
+        }
+    }
+    ~Game() {
+        Form1 = nullptr;
+        KaNoBu = nullptr;
+    }
+    std::unique_ptr<TKaNoBu> game;
+    std::unique_ptr<TForm1> author;
+};
+
+// Where the popup menu opened, if it did: closed again as soon as it is seen.
+POINT menuAt{-1, -1};
+void CALLBACK SeeMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (HWND menu = FindWindowW(L"#32768", nullptr); menu != nullptr && IsWindowVisible(menu)) {
+        RECT rect;
+        GetWindowRect(menu, &rect);
+        menuAt = {rect.left, rect.top};
+        EndMenu();
+    }
+    KillTimer(nullptr, timer);
+}
+
+// Runs `input`, then says where a popup menu opened (-1, -1 when none did).
+template <class Input>
+POINT PopupAfter(Input input) {
+    menuAt = {-1, -1};
+    SetTimer(nullptr, 0, 100, SeeMenu);
+    input();
+    for (int i = 0; i < 40 && menuAt.x == -1; ++i) {
+        application->ProcessMessages();
+        Sleep(10);
+    }
+    return menuAt;
+}
+
+int liveRegionEvents = 0;
+HWND liveRegion = nullptr;
+void CALLBACK CountLiveRegion(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWORD, DWORD) {
+    if (event == EVENT_OBJECT_LIVEREGIONCHANGED && hwnd == liveRegion) {
+        ++liveRegionEvents;
+    }
+}
+
+}  // namespace
+
+TEST_CASE_FIXTURE(Game, "keys") {
+    REQUIRE(game->ActiveControl() == game->Play);
+    Key(VK_TAB);
+    CHECK(game->ActiveControl() == game->Button1);
+    Key(VK_TAB, true);
+    CHECK(game->ActiveControl() == game->Play);
+
+    Key(VK_SPACE);  // presses the focused button
+    CHECK(game->Kam->Enabled());
+    CHECK(game->ActiveControl() == game->Kam);
+    Key(VK_ESCAPE);  // does nothing
+    CHECK(game->Visible());
+    CHECK(game->Kam->Enabled());
+    CHECK_FALSE(game->Label1->Visible());
+    Key(VK_TAB);
+    CHECK(game->ActiveControl() == game->Nog);
+    Key(VK_RETURN);  // presses the focused button too
+    CHECK(knb::PlayerChoice == knb::kScissors);
+    CHECK(game->ActiveControl() == game->Play);
+    CHECK(game->Play->Caption() == "Продолжить игру");
+    // No default button: Enter presses the focused one, whichever it is.
+    CHECK((GetWindowLongW(Hwnd(game->Play), GWL_STYLE) & BS_DEFPUSHBUTTON) == 0);
+}
+
+TEST_CASE_FIXTURE(Game, "the author window's keys and presses") {
+    game->N1->Click();
+    application->ProcessMessages();
+    REQUIRE(author->Visible());
+    SetForegroundWindow(Hwnd(author.get()));
+    application->ProcessMessages();
+    CHECK(GetFocus() == Hwnd(author.get()));  // nothing in it takes the focus
+    Key(VK_RETURN);
+    CHECK(author->Visible());
+    Key(VK_ESCAPE);
+    CHECK_FALSE(author->Visible());
+
+    // A press on a label or the picture is the control's; one on the background closes.
+    game->N1->Click();
+    for (const ui::Control* control :
+         {static_cast<ui::Control*>(author->Label1), static_cast<ui::Control*>(author->Bevel1)}) {
+        SendMessageW(Hwnd(control), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+        CHECK(author->Visible());
+    }
+    SendMessageW(Hwnd(author.get()), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(350, 180));
+    CHECK_FALSE(author->Visible());
+}
+
+TEST_CASE_FIXTURE(Game, "the popup menu") {
+    HWND window = Hwnd(game.get());
+    // A right click over a disabled button, a label and the frame reaches the window.
+    for (const ui::Control* control :
+         {static_cast<ui::Control*>(game->Kam), static_cast<ui::Control*>(game->Label7),
+          static_cast<ui::Control*>(game->Label4)}) {
+        CAPTURE(control->Name());
+        RECT rect;
+        GetWindowRect(Hwnd(control), &rect);
+        const POINT at = PopupAfter([&] {
+            PostMessageW(Hwnd(control), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Hwnd(control)),
+                         MAKELPARAM(rect.left + 3, rect.top + 3));
+        });
+        CHECK(at.x == rect.left + 3);
+        CHECK(at.y == rect.top + 3);
+    }
+    // From the keyboard (Shift+F10, the Menu key): at the client area's top-left corner.
+    POINT corner{0, 0};
+    ClientToScreen(window, &corner);
+    const POINT at = PopupAfter([&] {
+        PostMessageW(GetFocus(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetFocus()), -1);
+    });
+    CHECK(at.x == corner.x);
+    CHECK(at.y == corner.y);
+    // Its item shows the author window.
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(game->N1->native().command, 0), 0);
+    CHECK(author->Visible());
+}
+
+TEST_CASE_FIXTURE(Game, "the result label tells screen readers the round") {
+    liveRegion = Hwnd(game->Label8);
+    liveRegionEvents = 0;
+    HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        CountLiveRegion, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    REQUIRE(hook != nullptr);
+    for (int round = 1; round <= 3; ++round) {
+        game->Play->Click();
+        application->ProcessMessages();
+        CHECK(liveRegionEvents == round - 1);  // nothing while the move is hidden
+        game->Bum->Click();
+        application->ProcessMessages();
+        CHECK(liveRegionEvents == round);
+    }
+    UnhookWinEvent(hook);
+    // The hidden move's label holds no text a screen reader could read.
+    game->Play->Click();
+    wchar_t text[32] = L"?";
+    GetWindowTextW(Hwnd(game->Label1), text, 32);
+    CHECK(std::wstring(text).empty());
+    CHECK_FALSE(game->Label1->Caption().empty());
+}
+
+TEST_CASE("the program's version record") {
+    const wchar_t* exe = KANOBU_EXE;
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exe, &ignored);
+    REQUIRE(size > 0);
+    std::vector<BYTE> data(size);
+    REQUIRE(GetFileVersionInfoW(exe, 0, size, data.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    REQUIRE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    CHECK(fixed->dwFileVersionMS == MAKELONG(0, 1));  // 1.0
+    CHECK(fixed->dwFileVersionLS == MAKELONG(0, 1));  // .1.0
+    CHECK(fixed->dwProductVersionMS == MAKELONG(0, 1));
+    CHECK(fixed->dwProductVersionLS == MAKELONG(0, 1));
+
+    struct Translation {
+        WORD language, codePage;
+    }* translation = nullptr;
+    REQUIRE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+                           reinterpret_cast<void**>(&translation), &length));
+    REQUIRE(length == sizeof(Translation));
+    CHECK(translation->language == 0x0419);
+    CHECK(translation->codePage == 1251);
+
+    const auto field = [&](const wchar_t* name) -> std::wstring {
+        wchar_t* value = nullptr;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\041904E3\\") + name;
+        if (!VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
+            return L"<missing>";
+        }
+        return length > 0 ? std::wstring(value, wcsnlen(value, length)) : std::wstring();
+    };
+    CHECK(field(L"FileVersion") == L"1.0.1.0");
+    CHECK(field(L"ProductVersion") == L"1.0.0.0");
+    CHECK(field(L"Comments") == L"Игра \"Камень, Ножницы, бумага\"");
+    CHECK(field(L"CompanyName") == L"Кельмар");
+    for (const wchar_t* empty : {L"FileDescription", L"InternalName", L"LegalCopyright",
+                                 L"LegalTrademarks", L"OriginalFilename", L"ProductName"}) {
+        CAPTURE(empty);
+        CHECK(field(empty).empty());
+    }
+}
+
+TEST_CASE("the program's icon") {
+    HMODULE exe = LoadLibraryExW(KANOBU_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    REQUIRE(exe != nullptr);
+    HRSRC group =
+        FindResourceExW(exe, RT_GROUP_ICON, L"MAINICON", MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT));
+    REQUIRE(group != nullptr);
+    // One image, 32 x 32 in 16 colours.
+    const auto* header = static_cast<const WORD*>(LockResource(LoadResource(exe, group)));
+    REQUIRE(header != nullptr);
+    CHECK(header[2] == 1);
+    const auto* entry = reinterpret_cast<const BYTE*>(header + 3);
+    CHECK(entry[0] == 32);
+    CHECK(entry[1] == 32);
+    CHECK(entry[2] == 16);
+    HICON icon = static_cast<HICON>(LoadImageW(exe, L"MAINICON", IMAGE_ICON, 32, 32, 0));
+    CHECK(icon != nullptr);
+    DestroyIcon(icon);
+    FreeLibrary(exe);
+}
+
+int main(int argc, char** argv) {
+    ui::Application app;
+    application = &app;
+    doctest::Context context(argc, argv);
+    return context.run();
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The installer, run silently under Wine in a prefix of its own on the X server it is given
+# (DISPLAY): it installs the exe and an uninstaller, a Start-menu shortcut and an uninstall entry;
+# the uninstaller, run silently, removes them all.   Usage: installer.sh SETUP.EXE
+set -uo pipefail
+setup=$1
+source "$(dirname "$0")/../checks.sh"
+export WINEPREFIX=$(mktemp -d)/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+folder="$WINEPREFIX/drive_c/Program Files/Камень, ножницы, бумага"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Камень, ножницы, бумага'
+# wait_for TEST...: up to 30 s for the test to pass; the wine command may return first.
+wait_for() {
+    for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+shortcuts() { find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name '*.lnk' 2>/dev/null; }
+
+wine "$setup" /S
+wait_for test -f "$folder/Uninstall.exe" || fail "no Uninstall.exe in $folder"
+wait_for test -f "$folder/kanobu.exe" || fail "no kanobu.exe in $folder"
+cmp -s "$folder/kanobu.exe" "$(dirname "$setup")/kanobu.exe" || fail "the installed exe is not the built one"
+shortcuts | grep -q 'Камень, ножницы, бумага.lnk' || fail "no Start-menu shortcut: $(shortcuts)"
+wine reg query "$key" /v DisplayName >/dev/null 2>&1 || fail "no uninstall entry"
+echo "ok: installed, with $(shortcuts | wc -l) Start-menu shortcuts"
+
+wine "$folder/Uninstall.exe" /S
+wait_for test ! -e "$folder/kanobu.exe" || fail "the uninstaller left kanobu.exe"
+wait_for test ! -e "$folder/Uninstall.exe" || fail "the uninstaller left itself"
+wait_for test -z "$(shortcuts)" || fail "the uninstaller left shortcuts: $(shortcuts)"
+wine reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left its registry entry"
+finish "the installer installs and the uninstaller removes"
