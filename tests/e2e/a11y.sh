@@ -10,4 +10,4 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/bin/python3 "$(dirname "$0")/a11y.py" "$1"
+/usr/bin/python3 -B "$(dirname "$0")/a11y.py" "$1"

@@ -1,11 +1,11 @@
 """Plays a round of the real game from the keyboard while Orca listens, and checks what Orca says:
 the computer's move, the result and the score after the player's move, and nothing of the move
 before it; the context menu's item as the menu opens from the keyboard; the author window's texts
-as it appears. Orca runs with speech off and writes every utterance to its debug file, here a
-pseudo-terminal, so that each line is read as soon as it is written.  Usage: orca.py KANOBU"""
+as it appears. Orca runs with speech off and writes every utterance to its debug file; it is
+started with that file line-buffered (orca_line_buffered.py), so that each line can be read as
+soon as it is written.  Usage: screen_reader.py KANOBU"""
 
 import os
-import pty
 import re
 import signal
 import subprocess
@@ -13,7 +13,6 @@ import sys
 import tempfile
 import threading
 import time
-import tty
 
 from checks import check, fail, finish
 
@@ -25,18 +24,18 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established")
 lines = []  # Orca's debug output, line by line as it comes
 
 
-def read_log(master):
-    pending = b""
-    while True:
-        try:
-            data = os.read(master, 65536)
-        except OSError:
-            return
-        if not data:
-            return
-        pending += data
-        *complete, pending = pending.split(b"\n")
-        lines.extend(line.decode("utf-8", "replace").rstrip("\r") for line in complete)
+def read_log(path, stop):
+    """Follows Orca's debug file, line by line as it grows."""
+    with open(path, "rb") as log:
+        pending = b""
+        while not stop.is_set():
+            data = log.read()
+            if not data:
+                time.sleep(0.02)
+                continue
+            pending += data
+            *complete, pending = pending.split(b"\n")
+            lines.extend(line.decode("utf-8", "replace") for line in complete)
 
 
 def utterances(start=0):
@@ -79,11 +78,13 @@ def stop(process):
 
 
 def main():
-    master, slave = pty.openpty()
-    tty.setraw(slave)
-    threading.Thread(target=read_log, args=(master,), daemon=True).start()
-    prefs = tempfile.mkdtemp()
-    orca = subprocess.Popen(["orca", "--debug-file", os.ttyname(slave), "-u", prefs,
+    folder = tempfile.mkdtemp()
+    log = os.path.join(folder, "orca.log")
+    open(log, "w").close()
+    stop_reading = threading.Event()
+    threading.Thread(target=read_log, args=(log, stop_reading), daemon=True).start()
+    launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_line_buffered.py")
+    orca = subprocess.Popen([sys.executable, launcher, "--debug-file", log, "-u", folder,
                              "-d", "speech"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     game = None
@@ -151,6 +152,7 @@ def main():
             game.kill()
             game.wait()
         stop(orca)
+        stop_reading.set()
 
 
 main()

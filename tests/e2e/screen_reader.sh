@@ -9,4 +9,4 @@ fi
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime HOME=$runtime
-/usr/bin/python3 "$(dirname "$0")/orca.py" "$1"
+/usr/bin/python3 -B "$(dirname "$0")/screen_reader.py" "$1"
