@@ -1,10 +1,10 @@
 // Starts a program and measures it from outside, the way a person sees it start:
-//   startup_probe [--idle SECONDS] PROGRAM
-// waits for its first top-level window to be mapped and painted in the game's background colour
-// (171, 173, 248) at (5, 5), optionally leaves it alone for SECONDS and counts the CPU ticks it
-// uses meanwhile, then closes the window as a window manager would and waits for the program.
-// Prints one line: wall milliseconds to the painted window, CPU milliseconds of the whole run,
-// peak resident kilobytes, and the idle ticks (or -).
+//   startup_probe [--idle SECONDS] PROGRAM [ARGUMENT...]
+// waits for its first top-level window of some size to be mapped and painted in the game's
+// background colour (171, 173, 248) at (5, 5), optionally leaves it alone for SECONDS and counts
+// the CPU ticks it uses meanwhile, then closes the window as a window manager would and waits for
+// the program. Prints one line: wall milliseconds to the painted window, CPU milliseconds of the
+// whole run, peak resident kilobytes, and the idle ticks (or -).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <sys/resource.h>
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
         idleSeconds = std::atoi(argv[2]);
         arg = 3;
     }
-    if (arg + 1 != argc) {
-        std::fputs("usage: startup_probe [--idle SECONDS] PROGRAM\n", stderr);
+    if (arg >= argc) {
+        std::fputs("usage: startup_probe [--idle SECONDS] PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(argv[arg], argv[arg], static_cast<char*>(nullptr));
+        execvp(argv[arg], argv + arg);
         _exit(127);
     }
 
@@ -99,8 +99,14 @@ int main(int argc, char** argv) {
     while (window == 0) {
         XEvent event;
         XNextEvent(display, &event);
+        // The first real window: not a menu or tooltip, and not a window of no size (a program
+        // under Wine maps its hidden application window as one pixel).
         if (event.type == MapNotify && !event.xmap.override_redirect) {
-            window = event.xmap.window;
+            XWindowAttributes attributes{};
+            XGetWindowAttributes(display, event.xmap.window, &attributes);
+            if (attributes.width > 1 && attributes.height > 1) {
+                window = event.xmap.window;
+            }
         }
     }
     while (!painted(display, window)) {

@@ -61,7 +61,9 @@ windows_jpeg() {
     for list in /etc/apt/sources.list.d/*.sources; do
         [ -f "$list" ] && sed 's/^Types:.*/Types: deb-src/' "$list" >"$dir/apt/sources/$(basename "$list")"
     done
-    if [ -f /etc/apt/sources.list ]; then
+    # The one-line list only where there are no deb822 ones: the same source named twice with
+    # different keys is an error to apt.
+    if [ -z "$(ls "$dir/apt/sources")" ] && [ -f /etc/apt/sources.list ]; then
         sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$dir/apt/sources/list.list"
     fi
     local apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$dir/apt/sources"

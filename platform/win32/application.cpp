@@ -5,7 +5,6 @@
 #include <windows.h>
 // After windows.h:
 #include <commctrl.h>
-#include <objbase.h>
 
 #include "native.h"
 
@@ -32,12 +31,9 @@ void Dispatch(MSG& msg) {
 
 }  // namespace
 
-struct Application::Native {
-    bool comReady = false;
-};
+struct Application::Native {};
 
 Application::Application() : native_(std::make_unique<Native>()) {
-    native_->comReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterClasses();
@@ -61,9 +57,6 @@ Application::~Application() {
     mainForm = nullptr;
     DestroyWindow(applicationWindow);
     applicationWindow = nullptr;
-    if (native_->comReady) {
-        CoUninitialize();
-    }
 }
 
 bool Application::HasDisplay() {

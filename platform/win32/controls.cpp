@@ -387,15 +387,20 @@ void Label::SetCursor(ui::Cursor cursor) {
 void Label::Announce(const std::string& text) {
     HWND hwnd = native().hwnd;
     // The label becomes a polite live region named by the news; screen readers (Narrator, NVDA)
-    // speak it when told that the region changed.
+    // speak it when told that the region changed. COM is loaded for it when first needed.
+    static const bool com = [] {
+        auto* initialize = Later<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        return initialize != nullptr && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
+    }();
+    static auto* create = Later<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
     IAccPropServices* services = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
+    if (com && create != nullptr &&
+        SUCCEEDED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                         reinterpret_cast<void**>(&services)))) {
         // UI Automation's LiveSetting property; 1 is Polite.
         static const GUID kLiveSetting = {
             0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
-        VARIANT polite;
-        VariantInit(&polite);
+        VARIANT polite{};
         polite.vt = VT_I4;
         polite.lVal = 1;
         services->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kLiveSetting,

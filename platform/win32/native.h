@@ -48,6 +48,16 @@ void FitLabel(Label& label);
 // notifications, colours, cursors and the popup-menu request.
 LRESULT HandleContainer(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
+// A function of a system DLL that the program needs only now and then (the shell, COM), loaded on
+// its first use rather than at start-up; null where it cannot be had.
+template <class Function>
+Function* Later(const wchar_t* dll, const char* name) {
+    HMODULE module = LoadLibraryW(dll);
+    return module != nullptr
+               ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+               : nullptr;
+}
+
 // Registers the layer's window classes once.
 void RegisterClasses();
 HINSTANCE Instance();

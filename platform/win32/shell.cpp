@@ -20,9 +20,13 @@ void ShellExecute(Form* owner, const std::string& verb, const std::string& file,
     const std::wstring wideFile = win32::Wide(file);
     const std::wstring wideParameters = win32::Wide(parameters);
     const std::wstring wideDirectory = win32::Wide(directory);
-    ShellExecuteW(owner != nullptr ? owner->native().hwnd : nullptr, wideVerb.c_str(),
-                  wideFile.c_str(), parameters.empty() ? nullptr : wideParameters.c_str(),
-                  directory.empty() ? nullptr : wideDirectory.c_str(), SW_SHOWNORMAL);
+    // The shell is loaded when a link is first opened, not at start-up.
+    static auto* execute = win32::Later<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (execute != nullptr) {
+        execute(owner != nullptr ? owner->native().hwnd : nullptr, wideVerb.c_str(),
+                wideFile.c_str(), parameters.empty() ? nullptr : wideParameters.c_str(),
+                directory.empty() ? nullptr : wideDirectory.c_str(), SW_SHOWNORMAL);
+    }
 }
 
 }  // namespace ui
