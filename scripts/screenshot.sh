@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Remakes the pictures in docs/ under an X server of its own: the game window after one round
-# (game-window.png), and both windows at a scale factor of 2 (game-window-2x.png,
-# author-window-2x.png).
+# (game-window.png), both windows at a scale factor of 2 (game-window-2x.png,
+# author-window-2x.png), and both windows of the Windows program under Wine
+# (windows-game-window.png, windows-author-window.png).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-install_missing "${build_packages[@]}" xvfb xauth xdotool imagemagick
+install_missing "${build_packages[@]}" "${windows_packages[@]}" xdotool imagemagick
 build release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -- kanobu
+windows_build -DBUILD_TESTING=OFF
 
 if [ -z "${SCREENSHOT_INSIDE_X:-}" ]; then
     SCREENSHOT_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0"
@@ -38,4 +40,24 @@ shoot() {
 }
 shoot 1 ""
 shoot 2 "-2x"
+
+# The Windows program under Wine: the game window after one round, then the author window.
+export WINEPREFIX=$root/build/windows/wine
+"$root/scripts/wine-run.sh" "$root/build/windows/kanobu.exe" &
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Камень,  ножницы,  бумага$' | head -1)
+sleep 0.5
+xdotool windowfocus --sync "$wid"
+xdotool mousemove --window "$wid" 220 268 click 1  # "Начать игру"
+sleep 0.3
+xdotool mousemove --window "$wid" 293 136 click 1  # "Ножницы"
+xdotool mousemove --window "$wid" 390 290          # out of the way
+sleep 0.5
+import -window "$wid" "$root/docs/windows-game-window.png"
+xdotool mousemove --window "$wid" 60 60 click 3
+sleep 0.5
+xdotool key Down Return
+aid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Автор программы $' | head -1)
+sleep 0.5
+import -window "$aid" "$root/docs/windows-author-window.png"
+wineserver -k
 ls "$root"/docs/*.png

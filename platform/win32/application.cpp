@@ -3,8 +3,6 @@
 #include "application.h"
 
 #include <windows.h>
-// After windows.h:
-#include <commctrl.h>
 
 #include "native.h"
 
@@ -34,8 +32,6 @@ void Dispatch(MSG& msg) {
 struct Application::Native {};
 
 Application::Application() : native_(std::make_unique<Native>()) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     RegisterClasses();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
