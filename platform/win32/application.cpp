@@ -33,13 +33,7 @@ struct Application::Native {};
 
 Application::Application() : native_(std::make_unique<Native>()) {
     RegisterClasses();
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = ApplicationProc;
-    windowClass.hInstance = Instance();
-    windowClass.hIcon = LoadIconW(Instance(), L"MAINICON");
-    windowClass.lpszClassName = L"TApplication";
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(L"TApplication", ApplicationProc, nullptr, true);
     // No size: it never shows itself, only its taskbar button does.
     applicationWindow = CreateWindowExW(0, L"TApplication", L"",
                                         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,

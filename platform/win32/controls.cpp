@@ -97,16 +97,6 @@ LRESULT CALLBACK PaintedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-void RegisterControlClass(const wchar_t* name, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = Instance();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = name;
-    RegisterClassExW(&windowClass);
-}
-
 // Makes a control's window, child of its parent's, and gives it its place and font. Controls that
 // take no focus go in front of those made before them, so that later ones are drawn over earlier
 // ones; buttons keep the order they were made in, which is their tab order.
@@ -261,9 +251,9 @@ LRESULT HandleContainer(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool& 
 
 void RegisterClasses() {
     static const bool registered = [] {
-        RegisterControlClass(kGroupBoxClass, PaintedProc<DrawGroupBox, true>);
-        RegisterControlClass(kImageClass, PaintedProc<DrawImage, false>);
-        RegisterControlClass(kBevelClass, PaintedProc<DrawBevel, false>);
+        RegisterWindowClass(kGroupBoxClass, PaintedProc<DrawGroupBox, true>);
+        RegisterWindowClass(kImageClass, PaintedProc<DrawImage, false>);
+        RegisterWindowClass(kBevelClass, PaintedProc<DrawBevel, false>);
         return true;
     }();
     (void)registered;
@@ -271,6 +261,21 @@ void RegisterClasses() {
 
 HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
+}
+
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background, bool icon) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(Instance(), name, &windowClass)) {
+        return;  // made once for the run
+    }
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.hIcon = icon ? LoadIconW(Instance(), L"MAINICON") : nullptr;
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
 }
 
 }  // namespace win32

@@ -138,21 +138,6 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void RegisterForm(const std::wstring& className) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (GetClassInfoExW(Instance(), className.c_str(), &windowClass)) {
-        return;
-    }
-    windowClass.lpfnWndProc = FormProc;
-    windowClass.hInstance = Instance();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = FormBrush();
-    windowClass.hIcon = LoadIconW(Instance(), L"MAINICON");
-    windowClass.lpszClassName = className.c_str();
-    RegisterClassExW(&windowClass);
-}
-
 }  // namespace
 
 void Relayout(Form& form) {
@@ -200,7 +185,7 @@ Form::Form(std::string name, BorderStyle border, Size clientSize, const std::str
     : Control(nullptr, std::move(name), {}), border_(border) {
     RegisterClasses();
     const std::wstring className = L"T" + Wide(Name());
-    RegisterForm(className);
+    RegisterWindowClass(className.c_str(), FormProc, FormBrush(), true);
     native_.reset(new Native{});
     native_->bounds = {0, 0, clientSize.width, clientSize.height};
     // Tool windows belong to the main window, the others to the application's window.

@@ -61,6 +61,10 @@ Function* Later(const wchar_t* dll, const char* name) {
 // Registers the layer's window classes once.
 void RegisterClasses();
 HINSTANCE Instance();
+// Registers a window class of the program's, once: with the arrow cursor, a background brush
+// (none: the window paints itself whole) and, for windows with a caption, the program's icon.
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background = nullptr,
+                         bool icon = false);
 
 // The application's hidden window, which carries the program's taskbar button; the form that
 // ends the run when it closes.
