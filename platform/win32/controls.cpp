@@ -74,10 +74,8 @@ void DrawBevel(HWND, HDC dc, const RECT& area) {
 template <void (*Draw)(HWND, HDC, const RECT&), bool Container>
 LRESULT CALLBACK PaintedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if constexpr (Container) {
-        bool handled = false;
-        const LRESULT result = HandleContainer(hwnd, message, wParam, lParam, handled);
-        if (handled) {
-            return result;
+        if (const std::optional<LRESULT> result = HandleContainer(message, wParam, lParam)) {
+            return *result;
         }
     }
     switch (message) {
@@ -204,8 +202,7 @@ void FitLabel(Label& label) {
     Place(label);
 }
 
-LRESULT HandleContainer(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    handled = true;
+std::optional<LRESULT> HandleContainer(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
             Component* source = ComponentOf(reinterpret_cast<HWND>(lParam));
@@ -245,8 +242,7 @@ LRESULT HandleContainer(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool& 
         default:
             break;
     }
-    handled = false;
-    return 0;
+    return std::nullopt;
 }
 
 void RegisterClasses() {

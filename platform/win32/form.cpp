@@ -77,10 +77,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (form == nullptr) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    bool handled = false;
-    const LRESULT result = HandleContainer(hwnd, message, wParam, lParam, handled);
-    if (handled) {
-        return result;
+    if (const std::optional<LRESULT> result = HandleContainer(message, wParam, lParam)) {
+        return *result;
     }
     switch (message) {
         case WM_COMMAND:

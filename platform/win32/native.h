@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,9 @@ void Place(Control& control);
 // Sizes a label to its text.
 void FitLabel(Label& label);
 
-// The window procedure shared by everything that holds controls (forms and frames): control
-// notifications, colours, cursors and the popup-menu request.
-LRESULT HandleContainer(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+// What everything that holds controls (forms and frames) does alike: the controls' notifications,
+// colours and cursors. Nothing for the messages it leaves to the window's own procedure.
+std::optional<LRESULT> HandleContainer(UINT message, WPARAM wParam, LPARAM lParam);
 
 // A function of a system DLL that the program needs only now and then (the shell, COM), loaded on
 // its first use rather than at start-up; null where it cannot be had.
