@@ -39,20 +39,31 @@ check "client area of 400 x 297" "400 297" "$w $h"
 xdotool search --name '^Камень, ножницы, бумага$' >/dev/null ||
     fail "no window carries the application's title for the taskbar"
 
+# move_in_sight yes|no: whether the computer's move is shown, waiting up to about 4 s for the window
+# to be painted as it should.
+move_in_sight() {
+    local n
+    for _ in $(seq 15); do
+        n=$(count "$wid" 150 24 176 16 008000)
+        if { [ "$1" == yes ] && [ "$n" -gt 0 ]; } || { [ "$1" == no ] && [ "$n" -eq 0 ]; }; then
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Rounds by mouse.
-[ "$(count "$wid" 150 24 176 16 008000)" -eq 0 ] || fail "a computer's move is shown before the first round"
+move_in_sight no || fail "a computer's move is shown before the first round"
 click 220 268  # "Начать игру"
-[ "$(count "$wid" 150 24 176 16 008000)" -eq 0 ] || fail "the drawn move is shown before the player moves"
+move_in_sight no || fail "the drawn move is shown before the player moves"
 click 293 92   # "Камень"
-[ "$(count "$wid" 150 24 176 16 008000)" -gt 0 ] || fail "the computer's move is not shown after the move"
+move_in_sight yes || fail "the computer's move is not shown after the move"
 [ "$(count "$wid" 150 24 16 64 FF0000)" -gt 0 ] || fail "the result is not shown after the move"
 # A round by the keyboard: Space on the focused "Продолжить игру", Enter on "Камень".
 xdotool key space
-sleep "$click_pause"
-[ "$(count "$wid" 150 24 176 16 008000)" -eq 0 ] || fail "Space did not start a round"
+move_in_sight no || fail "Space did not start a round"
 xdotool key Return
-sleep "$click_pause"
-[ "$(count "$wid" 150 24 176 16 008000)" -gt 0 ] || fail "Enter did not play the focused move"
+move_in_sight yes || fail "Enter did not play the focused move"
 echo "ok: two rounds, by mouse and by keyboard"
 
 # The e-mail link, through the shell, reaches the desktop's mail program.
