@@ -13,21 +13,9 @@ using namespace win32;
 namespace {
 
 LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (mainForm != nullptr) {
-        HWND main = mainForm->native().hwnd;
-        switch (message) {
-            case WM_CLOSE:  // the taskbar button's Close
-                mainForm->Close();
-                return 0;
-            case WM_ACTIVATE:  // the taskbar button: the main window takes the activation
-                if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(main)) {
-                    SetActiveWindow(main);
-                    return 0;
-                }
-                break;
-            default:
-                break;
-        }
+    if (message == WM_CLOSE && mainForm != nullptr) {  // the taskbar button's Close
+        mainForm->Close();
+        return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -59,7 +59,9 @@ move_in_sight no || fail "the drawn move is shown before the player moves"
 click 293 92   # "Камень"
 move_in_sight yes || fail "the computer's move is not shown after the move"
 [ "$(count "$wid" 150 24 16 64 FF0000)" -gt 0 ] || fail "the result is not shown after the move"
-# A round by the keyboard: Space on the focused "Продолжить игру", Enter on "Камень".
+# A round by the keyboard: Space on the focused "Продолжить игру", Enter on "Камень". With no
+# window manager nothing gives the window the keyboard as a click would: it is given it here.
+xdotool windowfocus --sync "$wid"
 xdotool key space
 move_in_sight no || fail "Space did not start a round"
 xdotool key Return
