@@ -3,6 +3,7 @@
 // run when the main window closes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,17 +30,28 @@ public:
     // resource named MAINICON is used and the picture here is not needed.
     void SetIcon(const char* const* xpm, const std::string& desktopEntry);
 
-    // Makes a window of class T into `instance`; the first window made becomes the main window
-    // and is shown by Run. The application owns the windows and destroys them at the end.
+    // Makes a window of class T into `instance`. The first window made becomes the main window:
+    // it is made at once and shown by Run. The others, hidden until asked for, are made by Run
+    // once the main window's first frame is on the screen and before any input is handled, so the
+    // game shows sooner; until then `instance` is null. The application owns the windows and
+    // destroys them at the end.
     template <class T>
     void CreateForm(T*& instance) {
-        auto form = std::make_unique<T>();
-        instance = form.get();
-        adopt(std::move(form));
+        instance = nullptr;
+        auto make = [this, &instance] {
+            auto form = std::make_unique<T>();
+            instance = form.get();
+            adopt(std::move(form));
+        };
+        if (mainForm_ == nullptr) {
+            make();
+        } else {
+            laterForms_.emplace_back(std::move(make));
+        }
     }
 
-    // Shows the main window and dispatches events until the main window closes. Returns the
-    // process's exit status.
+    // Shows the main window, makes the other windows and dispatches events until the main window
+    // closes. Returns the process's exit status.
     int Run();
 
     // Dispatches the events that are waiting, then returns.
@@ -48,10 +60,13 @@ public:
 private:
     struct Native;
     void adopt(std::unique_ptr<Form> form);
+    // Makes the windows that wait for the main window's first frame.
+    void makeLaterForms();
 
     std::unique_ptr<Native> native_;
     Form* mainForm_ = nullptr;
     std::vector<std::unique_ptr<Form>> forms_;
+    std::vector<std::function<void()>> laterForms_;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // What every implementation of the controls shares: who owns what, names, and placement rules.
 #include <algorithm>
 
+#include "application.h"
 #include "form.h"
 
 namespace ui {
@@ -47,6 +48,14 @@ Point Form::DesktopCentre(Rect desktop, Size outerSize) {
     const int left = std::max(0, (desktop.width - outerSize.width) / 2);
     const int top = std::max(0, (desktop.height - outerSize.height) / 2);
     return {desktop.left + left, desktop.top + top};
+}
+
+void Application::makeLaterForms() {
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(laterForms_);
+    for (const auto& make : waiting) {
+        make();
+    }
 }
 
 MenuItem* PopupMenu::Add(std::string name, const std::string& caption) {

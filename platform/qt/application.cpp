@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,19 +18,31 @@ namespace {
 
 char programName[] = "kanobu";
 
-// Ends the run when the main window has closed, whatever other windows are still shown.
+// Ends the run when the main window has closed, whatever other windows are still shown, and tells
+// when the main window first paints itself.
 class MainFormWatch : public QObject {
 public:
     using QObject::QObject;
+
+    bool painted = false;
+    QEventLoop* firstFrame = nullptr;  // left on the first painting
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisible()) {
             QCoreApplication::quit();
         }
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            if (firstFrame != nullptr) {
+                firstFrame->quit();  // once this painting is on the screen
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 };
+
+constexpr int kFirstFrameWaitMs = 500;
 
 bool IsSet(const char* name) {
     const char* value = std::getenv(name);
@@ -98,7 +112,23 @@ int Application::Run() {
     if (mainForm_ == nullptr) {
         return 0;
     }
+    QWidget* window = qt::Widget(*mainForm_);
     mainForm_->Show();
+    MainFormWatch& watch = native_->mainFormWatch;
+    if (!watch.painted) {
+        // The first frame goes to the screen before the other windows are made; input waits
+        // meanwhile. A window that is not painted in time (hidden by another) does not hold up the
+        // game.
+        QEventLoop firstFrame;
+        watch.firstFrame = &firstFrame;
+        QTimer::singleShot(kFirstFrameWaitMs, &firstFrame, &QEventLoop::quit);
+        firstFrame.exec(QEventLoop::ExcludeUserInputEvents);
+        watch.firstFrame = nullptr;
+    }
+    makeLaterForms();
+    if (!window->isVisible()) {
+        return 0;  // closed already
+    }
     return native_->qt.exec();
 }
 

@@ -74,8 +74,14 @@ int Application::Run() {
         return 0;
     }
     ShowWindow(applicationWindow, SW_SHOWNOACTIVATE);
+    HWND window = mainForm_->native().hwnd;
     mainForm_->Show();
-    SetForegroundWindow(mainForm_->native().hwnd);
+    SetForegroundWindow(window);
+    // The first frame is painted at once and handed to the screen (Wine does that when the thread
+    // looks for messages) before the other windows are made.
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+    makeLaterForms();
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         Dispatch(msg);

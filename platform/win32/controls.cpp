@@ -79,6 +79,8 @@ LRESULT CALLBACK PaintedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         }
     }
     switch (message) {
+        case WM_NCPAINT:
+            return 0;  // no frame of the window's own, as with the standard controls
         case WM_ERASEBKGND:
             return 1;  // painted whole in WM_PAINT
         case WM_PAINT: {
@@ -95,18 +97,42 @@ LRESULT CALLBACK PaintedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-// Makes a control's window, child of its parent's, and gives it its place and font. Controls that
+// A standard control (BUTTON, STATIC) runs its class's procedure for everything but the painting
+// of its non-client area: the layer's controls have no frame of the window's own, so there is
+// nothing to paint there, and asking the system to paint it costs each control a device context
+// when its window is shown (a millisecond each under Wine).
+LRESULT CALLBACK StandardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCPAINT) {
+        return 0;
+    }
+    const auto standard = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+    return CallWindowProcW(standard, hwnd, message, wParam, lParam);
+}
+
+// Makes a control's window, child of its parent's, at its place and with its font. Controls that
 // take no focus go in front of those made before them, so that later ones are drawn over earlier
 // ones; buttons keep the order they were made in, which is their tab order.
 HWND MakeWindow(Control& control, DWORD exStyle, const wchar_t* windowClass, DWORD style,
                 const std::wstring& text) {
     HWND parent = control.Parent()->native().hwnd;
-    HWND hwnd = CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | style, 0, 0, 0, 0,
-                                parent, nullptr, Instance(), nullptr);
+    const UINT dpi = DpiOf(parent);
+    const Rect& bounds = control.native().bounds;
+    HWND hwnd =
+        CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | style,
+                        Scale(bounds.left, dpi), Scale(bounds.top, dpi), Scale(bounds.width, dpi),
+                        Scale(bounds.height, dpi), parent, nullptr, Instance(), nullptr);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font(), dpi)), FALSE);
     if (!(style & WS_TABSTOP)) {
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    return hwnd;
+}
+
+HWND MakeStandardWindow(Control& control, const wchar_t* windowClass, DWORD style,
+                        const std::wstring& text) {
+    HWND hwnd = MakeWindow(control, 0, windowClass, style, text);
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StandardProc));
     return hwnd;
 }
 
@@ -180,25 +206,34 @@ void Place(Control& control) {
     SendMessageW(n.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font(), dpi)), FALSE);
 }
 
-void FitLabel(Label& label) {
-    Component::Native& n = label.native();
-    const UINT dpi = DpiOf(n.hwnd);
-    HDC dc = GetDC(n.hwnd);
-    HGDIOBJ old = SelectObject(dc, FontFor(label.Font(), dpi));
-    // Measured as the label draws it.
+namespace {
+
+// The size of a label's text in layout pixels.
+Size TextExtent(const std::wstring& text, const Font& font, UINT dpi) {
+    // Any device context measures alike: the font's height is given in pixels.
+    static HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, FontFor(font, dpi));
+    // Measured as a label draws it.
     RECT extent{0, 0, 0, 0};
-    DrawTextW(dc, n.text.c_str(), static_cast<int>(n.text.size()), &extent,
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
-    ReleaseDC(n.hwnd, dc);
     const auto unscale = [dpi](LONG value) {
         return MulDiv(static_cast<int>(value), USER_DEFAULT_SCREEN_DPI, static_cast<int>(dpi));
     };
     // One pixel more: a smoothed glyph's edge reaches a little past its advance.
-    n.bounds.width = extent.right > 0 ? unscale(extent.right) + 1 : 0;
-    n.bounds.height = unscale(metrics.tmHeight);
+    return {extent.right > 0 ? unscale(extent.right) + 1 : 0, unscale(metrics.tmHeight)};
+}
+
+}  // namespace
+
+void FitLabel(Label& label) {
+    Component::Native& n = label.native();
+    const Size extent = TextExtent(n.text, label.Font(), DpiOf(n.hwnd));
+    n.bounds.width = extent.width;
+    n.bounds.height = extent.height;
     Place(label);
 }
 
@@ -356,9 +391,8 @@ Button::Button(Control* parent, std::string name, Rect bounds, const std::string
     : Control(parent, std::move(name), {}) {
     native_.reset(new Native{});
     native_->bounds = bounds;
-    native_->hwnd =
-        MakeWindow(*this, 0, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Wide(caption));
-    Place(*this);
+    native_->hwnd = MakeStandardWindow(*this, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                       Wide(caption));
 }
 
 void Button::Click() {
@@ -373,12 +407,11 @@ Label::Label(Control* parent, std::string name, Point position, const std::strin
              const ui::Font& font)
     : Control(parent, std::move(name), font) {
     native_.reset(new Native{});
-    native_->bounds = {position.x, position.y, 0, 0};
     native_->text = Wide(caption);
-    native_->hwnd =
-        MakeWindow(*this, 0, L"STATIC", WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX,
-                   native_->text);
-    FitLabel(*this);
+    const Size extent = TextExtent(native_->text, font, DpiOf(parent->native().hwnd));
+    native_->bounds = {position.x, position.y, extent.width, extent.height};
+    native_->hwnd = MakeStandardWindow(
+        *this, L"STATIC", WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX, native_->text);
 }
 
 void Label::SetCursor(ui::Cursor cursor) {
@@ -423,7 +456,6 @@ GroupBox::GroupBox(Control* parent, std::string name, Rect bounds, const std::st
     native_->bounds = bounds;
     native_->hwnd = MakeWindow(*this, WS_EX_CONTROLPARENT, L"TGroupBox",
                                WS_VISIBLE | WS_CLIPCHILDREN, Wide(caption));
-    Place(*this);
 }
 
 // Image
@@ -434,7 +466,6 @@ Image::Image(Control* parent, std::string name, Rect bounds)
     native_.reset(new Native{});
     native_->bounds = bounds;
     native_->hwnd = MakeWindow(*this, 0, L"TImage", WS_VISIBLE, L"");
-    Place(*this);
 }
 
 void Image::SetPicture(int width, int height, std::span<const std::uint8_t> rgb) {
@@ -476,7 +507,6 @@ Bevel::Bevel(Control* parent, std::string name, Rect bounds)
     native_.reset(new Native{});
     native_->bounds = bounds;
     native_->hwnd = MakeWindow(*this, WS_EX_TRANSPARENT, L"TBevel", WS_VISIBLE, L"");
-    Place(*this);
 }
 
 // PopupMenu, MenuItem

@@ -14,8 +14,11 @@ Form* mainForm = nullptr;
 
 namespace {
 
+// No WS_CLIPCHILDREN, as with dialog boxes: the form's background is painted under its controls,
+// and each control then erases and paints itself with one device context, when its turn to paint
+// comes, instead of being erased on its own as the form is shown (a millisecond each under Wine).
 DWORD StyleFor(BorderStyle) {
-    return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    return WS_POPUP | WS_CAPTION | WS_SYSMENU;
 }
 
 DWORD ExStyleFor(BorderStyle border) {
