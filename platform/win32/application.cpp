@@ -73,14 +73,14 @@ int Application::Run() {
     if (mainForm_ == nullptr) {
         return 0;
     }
-    ShowWindow(applicationWindow, SW_SHOWNOACTIVATE);
     HWND window = mainForm_->native().hwnd;
     mainForm_->Show();
     SetForegroundWindow(window);
     // The first frame is painted at once and handed to the screen (Wine does that when the thread
-    // looks for messages) before the other windows are made.
+    // looks for messages) before the taskbar button and the other windows are made.
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+    ShowWindow(applicationWindow, SW_SHOWNOACTIVATE);
     makeLaterForms();
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -109,9 +109,29 @@ LRESULT CALLBACK StandardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return CallWindowProcW(standard, hwnd, message, wParam, lParam);
 }
 
-// Makes a control's window, child of its parent's, at its place and with its font. Controls that
-// take no focus go in front of those made before them, so that later ones are drawn over earlier
-// ones; buttons keep the order they were made in, which is their tab order.
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+// Whether a control lies over one made before it in the same parent.
+bool OverlapsEarlier(const Control& control) {
+    for (const auto& component : control.Owner()->Components()) {
+        if (component.get() == &control) {
+            break;
+        }
+        const auto* other = dynamic_cast<const Control*>(component.get());
+        if (other != nullptr && other->Parent() == control.Parent() &&
+            Overlap(other->native().bounds, control.native().bounds)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Makes a control's window, child of its parent's, at its place and with its font. The windows
+// stay in the order they were made, which is the buttons' tab order and the order screen readers
+// read; a control that takes no focus and lies over one made before it goes in front of it.
 HWND MakeWindow(Control& control, DWORD exStyle, const wchar_t* windowClass, DWORD style,
                 const std::wstring& text) {
     HWND parent = control.Parent()->native().hwnd;
@@ -123,7 +143,7 @@ HWND MakeWindow(Control& control, DWORD exStyle, const wchar_t* windowClass, DWO
                         Scale(bounds.height, dpi), parent, nullptr, Instance(), nullptr);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font(), dpi)), FALSE);
-    if (!(style & WS_TABSTOP)) {
+    if (!(style & WS_TABSTOP) && OverlapsEarlier(control)) {
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     return hwnd;
@@ -304,7 +324,10 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH backgrou
     windowClass.hInstance = Instance();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = background;
-    windowClass.hIcon = icon ? LoadIconW(Instance(), L"MAINICON") : nullptr;
+    // The icon serves as the small icon too, shrunk where a small one is drawn: left out, the
+    // system would make a small copy for each class (milliseconds each under Wine).
+    static const HICON programIcon = LoadIconW(Instance(), L"MAINICON");
+    windowClass.hIcon = windowClass.hIconSm = icon ? programIcon : nullptr;
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);
 }

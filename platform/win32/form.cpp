@@ -39,6 +39,15 @@ SIZE OuterSize(const Form& form, UINT dpi) {
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// Where a window of an outer size goes: centred on the whole virtual desktop.
+POINT CentredOnDesktop(SIZE outer) {
+    const Point at = Form::DesktopCentre(
+        {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+         GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)},
+        {outer.cx, outer.cy});
+    return {at.x, at.y};
+}
+
 void OpenPopup(Form& form, LPARAM at) {
     ui::PopupMenu* menu = form.PopupMenu();
     if (menu == nullptr) {
@@ -192,13 +201,20 @@ Form::Form(std::string name, BorderStyle border, Size clientSize, const std::str
     // Tool windows belong to the main window, the others to the application's window.
     HWND owner = border == BorderStyle::ToolWindow && mainForm != nullptr ? mainForm->native().hwnd
                                                                           : applicationWindow;
-    native_->hwnd =
-        CreateWindowExW(ExStyleFor(border), className.c_str(), Wide(caption).c_str(),
-                        StyleFor(border), 0, 0, 0, 0, owner, nullptr, Instance(), nullptr);
+    // Made at its size and place for its first showing, at the DPI it most likely gets (the
+    // system's); sized again where the monitor it lands on has another.
+    const UINT dpi = GetDpiForSystem();
+    const SIZE outer = OuterSize(*this, dpi);
+    const POINT at = CentredOnDesktop(outer);
+    native_->hwnd = CreateWindowExW(ExStyleFor(border), className.c_str(), Wide(caption).c_str(),
+                                    StyleFor(border), at.x, at.y, outer.cx, outer.cy, owner,
+                                    nullptr, Instance(), nullptr);
     SetWindowLongPtrW(native_->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    const SIZE outer = OuterSize(*this, DpiOf(native_->hwnd));
-    SetWindowPos(native_->hwnd, nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (DpiOf(native_->hwnd) != dpi) {
+        const SIZE resized = OuterSize(*this, DpiOf(native_->hwnd));
+        SetWindowPos(native_->hwnd, nullptr, 0, 0, resized.cx, resized.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 Size Form::ClientSize() const {
@@ -212,15 +228,16 @@ void ShowForm(Form& form, bool visible) {
         return;
     }
     if (!n.placed) {
-        // Centred on the whole virtual desktop by its outer size, the first time.
+        // Centred on the whole virtual desktop by its outer size, the first time: moved only if
+        // its size or the desktop changed since it was made there.
         n.placed = true;
         RECT outer;
         GetWindowRect(n.hwnd, &outer);
-        const Point at = Form::DesktopCentre(
-            {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)},
-            {outer.right - outer.left, outer.bottom - outer.top});
-        SetWindowPos(n.hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT at = CentredOnDesktop({outer.right - outer.left, outer.bottom - outer.top});
+        if (at.x != outer.left || at.y != outer.top) {
+            SetWindowPos(n.hwnd, nullptr, at.x, at.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     ShowWindow(n.hwnd, SW_SHOW);
 }
