@@ -2,12 +2,14 @@
 # The Windows program's start-up under Wine against a bare Win32 window built in the same tree,
 # interleaved, each started RUNS times after a warm-up, under an X server of its own and one Wine
 # server kept running for both. Prints a Markdown table of medians and spreads, the game's as
-# ratios of the bare window's first, and the sizes of the two exes.
-#   bash bench/run-windows.sh [RUNS]        (20 when not given)
+# ratios of the bare window's first, and the sizes of the two exes. Under Wine one start differs
+# from the next by tens of milliseconds: with a dozen runs each, two copies of the same exe came out
+# 7 % apart. 60 runs (about 7 minutes) bring that spread of the medians down to a few percent.
+#   bash bench/run-windows.sh [RUNS]        (60 when not given)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 source "$(dirname "$0")/lib.sh"
-runs=${1:-20}
+runs=${1:-60}
 
 if [ -z "${BENCH_INSIDE_X:-}" ]; then
     install_missing "${windows_packages[@]}" g++ libx11-dev
