@@ -20,9 +20,10 @@ CXX=clang++ build sanitize -DCMAKE_BUILD_TYPE=Debug -DKANOBU_WERROR=ON -DKANOBU_
 echo "== Windows build (MinGW-w64), tested under Wine"
 windows_build -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
 (cd "$root/build/windows" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
-# One X server for all of Wine's windows, and no Wine process left behind.
+# One X server for all of Wine's windows, and no Wine process left behind. No X server of the tests
+# resets when its last client leaves: a client that connects just then would find no display.
 status=0
 (cd "$root/build/windows" &&
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure) || status=$?
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure) || status=$?
 WINEPREFIX=$root/build/windows/wine wineserver -k 2>/dev/null || true
 exit $status
