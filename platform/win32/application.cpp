@@ -76,10 +76,8 @@ int Application::Run() {
     HWND window = mainForm_->native().hwnd;
     mainForm_->Show();
     SetForegroundWindow(window);
-    // The first frame is painted at once and handed to the screen (Wine does that when the thread
-    // looks for messages) before the taskbar button and the other windows are made.
+    // The first frame is painted at once, before the taskbar button and the other windows are made.
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
     ShowWindow(applicationWindow, SW_SHOWNOACTIVATE);
     makeLaterForms();
     MSG msg;

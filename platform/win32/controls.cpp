@@ -109,6 +109,12 @@ LRESULT CALLBACK StandardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return CallWindowProcW(standard, hwnd, message, wParam, lParam);
 }
 
+// Layout bounds in a window's pixels at a DPI.
+Rect Scaled(const Rect& bounds, UINT dpi) {
+    return {Scale(bounds.left, dpi), Scale(bounds.top, dpi), Scale(bounds.width, dpi),
+            Scale(bounds.height, dpi)};
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
            b.top < a.top + a.height;
@@ -136,11 +142,9 @@ HWND MakeWindow(Control& control, DWORD exStyle, const wchar_t* windowClass, DWO
                 const std::wstring& text) {
     HWND parent = control.Parent()->native().hwnd;
     const UINT dpi = DpiOf(parent);
-    const Rect& bounds = control.native().bounds;
-    HWND hwnd =
-        CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | style,
-                        Scale(bounds.left, dpi), Scale(bounds.top, dpi), Scale(bounds.width, dpi),
-                        Scale(bounds.height, dpi), parent, nullptr, Instance(), nullptr);
+    const Rect at = Scaled(control.native().bounds, dpi);
+    HWND hwnd = CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | style, at.left,
+                                at.top, at.width, at.height, parent, nullptr, Instance(), nullptr);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font(), dpi)), FALSE);
     if (!(style & WS_TABSTOP) && OverlapsEarlier(control)) {
@@ -220,8 +224,8 @@ HBRUSH FormBrush() {
 void Place(Control& control) {
     const Component::Native& n = control.native();
     const UINT dpi = DpiOf(n.hwnd);
-    SetWindowPos(n.hwnd, nullptr, Scale(n.bounds.left, dpi), Scale(n.bounds.top, dpi),
-                 Scale(n.bounds.width, dpi), Scale(n.bounds.height, dpi),
+    const Rect at = Scaled(n.bounds, dpi);
+    SetWindowPos(n.hwnd, nullptr, at.left, at.top, at.width, at.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(n.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font(), dpi)), FALSE);
 }

@@ -210,8 +210,8 @@ Form::Form(std::string name, BorderStyle border, Size clientSize, const std::str
                                     StyleFor(border), at.x, at.y, outer.cx, outer.cy, owner,
                                     nullptr, Instance(), nullptr);
     SetWindowLongPtrW(native_->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if (DpiOf(native_->hwnd) != dpi) {
-        const SIZE resized = OuterSize(*this, DpiOf(native_->hwnd));
+    if (const UINT got = DpiOf(native_->hwnd); got != dpi) {
+        const SIZE resized = OuterSize(*this, got);
         SetWindowPos(native_->hwnd, nullptr, 0, 0, resized.cx, resized.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
