@@ -1,10 +1,12 @@
 // What is the Win32 layer's own, under Wine: the keys and mouse clicks as the messages a user's
-// input produces, the popup menu, the result label as a live region, and the resources of the
-// built program (its version record, its icon).
+// input produces, the popup menu, what screen readers learn of the windows (the labels, the result
+// label as a live region), and the resources of the built program (its version record, its icon).
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
 #include <windows.h>
+// After windows.h:
+#include <oleacc.h>
 
 #include <memory>
 #include <string>
@@ -21,6 +23,31 @@ ui::Application* application = nullptr;
 
 HWND Hwnd(const ui::Component* component) {
     return component->native().hwnd;
+}
+
+// The window a control is seen in: its own, or for a label its parent's.
+HWND WindowOf(const ui::Control* control) {
+    return Hwnd(control) != nullptr ? Hwnd(control) : Hwnd(control->Parent());
+}
+
+// Where a control lies on the screen.
+RECT ScreenRect(const ui::Control* control) {
+    RECT rect;
+    if (Hwnd(control) != nullptr) {
+        GetWindowRect(Hwnd(control), &rect);
+    } else {
+        rect = ui::win32::LabelRect(*static_cast<const ui::Label*>(control));
+        MapWindowPoints(WindowOf(control), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    }
+    return rect;
+}
+
+// A point inside a control, in the client area of the window it is seen in.
+LPARAM Inside(const ui::Control* control) {
+    const RECT rect = ScreenRect(control);
+    POINT at{rect.left + 3, rect.top + 3};
+    ScreenToClient(WindowOf(control), &at);
+    return MAKELPARAM(at.x, at.y);
 }
 
 // A key pressed and released on the window that has the focus, Shift held or not, and the
@@ -86,11 +113,72 @@ POINT PopupAfter(Input input) {
 
 int liveRegionEvents = 0;
 HWND liveRegion = nullptr;
-void CALLBACK CountLiveRegion(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG, LONG, DWORD, DWORD) {
-    if (event == EVENT_OBJECT_LIVEREGIONCHANGED && hwnd == liveRegion) {
+LONG liveRegionChild = 0;
+void CALLBACK CountLiveRegion(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
+                              DWORD) {
+    if (event == EVENT_OBJECT_LIVEREGIONCHANGED && hwnd == liveRegion && object == OBJID_CLIENT &&
+        child == liveRegionChild) {
         ++liveRegionEvents;
     }
 }
+
+// What a screen reader learns of a window's client area through MSAA.
+struct Accessible {
+    explicit Accessible(HWND hwnd) {
+        static auto* fromWindow = ui::win32::Later<decltype(AccessibleObjectFromWindow)>(
+            L"oleacc.dll", "AccessibleObjectFromWindow");
+        fromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                   reinterpret_cast<void**>(&object));
+    }
+    ~Accessible() {
+        if (object != nullptr) {
+            object->Release();
+        }
+    }
+    Accessible(const Accessible&) = delete;
+    Accessible& operator=(const Accessible&) = delete;
+
+    LONG Count() const {
+        LONG count = -1;
+        object->get_accChildCount(&count);
+        return count;
+    }
+    std::wstring Name(LONG child) const {
+        VARIANT id{};
+        id.vt = VT_I4;
+        id.lVal = child;
+        BSTR name = nullptr;
+        if (object->get_accName(id, &name) != S_OK || name == nullptr) {
+            return {};
+        }
+        std::wstring result(name);
+        SysFreeString(name);
+        return result;
+    }
+    LONG Long(HRESULT (IAccessible::*get)(VARIANT, VARIANT*), LONG child) const {
+        VARIANT id{};
+        id.vt = VT_I4;
+        id.lVal = child;
+        VARIANT value{};
+        return SUCCEEDED((object->*get)(id, &value)) && value.vt == VT_I4 ? value.lVal : -1;
+    }
+    LONG Role(LONG child) const { return Long(&IAccessible::get_accRole, child); }
+    LONG State(LONG child) const { return Long(&IAccessible::get_accState, child); }
+    // The child id at a point of the screen; 0 for the window itself, -1 for another object.
+    LONG HitTest(POINT at) const {
+        VARIANT hit{};
+        if (object->accHitTest(at.x, at.y, &hit) != S_OK) {
+            return -1;
+        }
+        if (hit.vt == VT_DISPATCH) {
+            hit.pdispVal->Release();
+            return -1;
+        }
+        return hit.vt == VT_I4 ? hit.lVal : -1;
+    }
+
+    IAccessible* object = nullptr;
+};
 
 }  // namespace
 
@@ -133,10 +221,26 @@ TEST_CASE_FIXTURE(Game, "the author window's keys and presses") {
     // A press on a label or the picture is the control's; one on the background closes.
     game->N1->Click();
     for (const ui::Control* control :
-         {static_cast<ui::Control*>(author->Label1), static_cast<ui::Control*>(author->Bevel1)}) {
-        SendMessageW(Hwnd(control), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
-        CHECK(author->Visible());
+         {static_cast<ui::Control*>(author->Label1), static_cast<ui::Control*>(author->Label5),
+          static_cast<ui::Control*>(author->Bevel1)}) {
+        CAPTURE(control->Name());
+        for (const UINT press :
+             {UINT{WM_LBUTTONDOWN}, UINT{WM_RBUTTONDOWN}, UINT{WM_MBUTTONDOWN}}) {
+            SendMessageW(WindowOf(control), press, 0, Inside(control));
+            SendMessageW(WindowOf(control), press + 1, 0, Inside(control));  // the release
+            CHECK(author->Visible());
+        }
     }
+    // The hand over a link, the arrow beside it.
+    const RECT link = ScreenRect(author->Label2);
+    SetCursorPos(link.left + 3, link.top + 3);
+    SendMessageW(Hwnd(author.get()), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(author.get())),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    CHECK(GetCursor() == LoadCursorW(nullptr, IDC_HAND));
+    SetCursorPos(link.left + 3, link.bottom + 10);
+    SendMessageW(Hwnd(author.get()), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(author.get())),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    CHECK(GetCursor() != LoadCursorW(nullptr, IDC_HAND));
     SendMessageW(Hwnd(author.get()), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(350, 180));
     CHECK_FALSE(author->Visible());
 }
@@ -148,10 +252,10 @@ TEST_CASE_FIXTURE(Game, "the popup menu") {
          {static_cast<ui::Control*>(game->Kam), static_cast<ui::Control*>(game->Label7),
           static_cast<ui::Control*>(game->Label4)}) {
         CAPTURE(control->Name());
-        RECT rect;
-        GetWindowRect(Hwnd(control), &rect);
+        const RECT rect = ScreenRect(control);
+        HWND under = WindowOf(control);
         const POINT at = PopupAfter([&] {
-            PostMessageW(Hwnd(control), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Hwnd(control)),
+            PostMessageW(under, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(under),
                          MAKELPARAM(rect.left + 3, rect.top + 3));
         });
         CHECK(at.x == rect.left + 3);
@@ -170,8 +274,51 @@ TEST_CASE_FIXTURE(Game, "the popup menu") {
     CHECK(author->Visible());
 }
 
+TEST_CASE_FIXTURE(Game, "screen readers learn the windows' controls, labels among them") {
+    const Accessible window(Hwnd(game.get()));
+    REQUIRE(window.object != nullptr);
+    // The controls placed in the window, in the order they were made.
+    const std::vector<const ui::Control*> children{game->Label1,    game->Label7, game->Label8,
+                                                   game->Kam,       game->Nog,    game->Bum,
+                                                   game->GroupBox1, game->Play,   game->Button1};
+    REQUIRE(window.Count() == static_cast<LONG>(children.size()));
+    CHECK(window.Name(2) == L"Выбор компьютера :");
+    CHECK(window.Role(2) == ROLE_SYSTEM_STATICTEXT);
+    CHECK(window.Name(4) == L"Камень");
+    CHECK((window.State(4) & STATE_SYSTEM_UNAVAILABLE) != 0);  // no move before a round
+    CHECK(window.Name(8) == L"Начать игру");
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        CAPTURE(children[i]->Name());
+        CHECK(ui::win32::AccessibleId(*children[i]) == static_cast<LONG>(i + 1));
+        if (children[i]->Visible() && !children[i]->Caption().empty()) {
+            const RECT rect = ScreenRect(children[i]);
+            CHECK(window.HitTest({rect.left + 2, rect.top + 2}) ==
+                  (Hwnd(children[i]) == nullptr ? static_cast<LONG>(i + 1) : -1));
+        }
+    }
+    const Accessible frame(Hwnd(game->GroupBox1));
+    REQUIRE(frame.object != nullptr);
+    CHECK(frame.Count() == 5);
+    CHECK(frame.Name(ui::win32::AccessibleId(*game->Label3)) == L"Компьютер");
+    CHECK(frame.Name(ui::win32::AccessibleId(*game->Label4)) == L"0");
+
+    // The hidden move's label tells nothing, and says it is out of sight; it tells the move once
+    // the player has moved.
+    const LONG move = ui::win32::AccessibleId(*game->Label1);
+    game->Play->Click();
+    CHECK_FALSE(game->Label1->Caption().empty());
+    CHECK(window.Name(move).empty());
+    CHECK((window.State(move) & STATE_SYSTEM_INVISIBLE) != 0);
+    const RECT hidden = ScreenRect(game->Label1);
+    CHECK(window.HitTest({hidden.left + 2, hidden.top + 2}) == CHILDID_SELF);
+    game->Kam->Click();
+    CHECK(window.Name(move) == ui::win32::Wide(game->Label1->Caption()));
+    CHECK((window.State(move) & STATE_SYSTEM_INVISIBLE) == 0);
+}
+
 TEST_CASE_FIXTURE(Game, "the result label tells screen readers the round") {
-    liveRegion = Hwnd(game->Label8);
+    liveRegion = Hwnd(game.get());
+    liveRegionChild = ui::win32::AccessibleId(*game->Label8);
     liveRegionEvents = 0;
     HWINEVENTHOOK hook =
         SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
@@ -186,12 +333,12 @@ TEST_CASE_FIXTURE(Game, "the result label tells screen readers the round") {
         CHECK(liveRegionEvents == round);
     }
     UnhookWinEvent(hook);
-    // The hidden move's label holds no text a screen reader could read.
-    game->Play->Click();
-    wchar_t text[32] = L"?";
-    GetWindowTextW(Hwnd(game->Label1), text, 32);
-    CHECK(std::wstring(text).empty());
-    CHECK_FALSE(game->Label1->Caption().empty());
+    // The news names the label: the whole round, not only its outcome.
+    const Accessible window(Hwnd(game.get()));
+    REQUIRE(window.object != nullptr);
+    const std::wstring news = window.Name(liveRegionChild);
+    CHECK(news.find(L"Выбор компьютера : ") == 0);
+    CHECK(news.find(ui::win32::Wide(game->Label8->Caption())) != std::wstring::npos);
 }
 
 TEST_CASE("the program's version record") {

@@ -1,5 +1,6 @@
-// The controls on the Win32 API: standard BUTTON and STATIC windows where they fit, small window
-// classes of the layer's own for the frame, the picture and the bevel.
+// The controls on the Win32 API: standard BUTTON windows for the buttons, small window classes of
+// the layer's own for the frame, the picture and the bevel, and labels painted by the window they
+// are placed in, as text on a form has no window of its own.
 #include "controls.h"
 
 #include <windows.h>
@@ -41,6 +42,7 @@ void DrawGroupBox(HWND hwnd, HDC dc, const RECT& area) {
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
+    PaintLabels(*box, dc);
 }
 
 void DrawImage(HWND hwnd, HDC dc, const RECT& area) {
@@ -74,8 +76,11 @@ void DrawBevel(HWND, HDC dc, const RECT& area) {
 template <void (*Draw)(HWND, HDC, const RECT&), bool Container>
 LRESULT CALLBACK PaintedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if constexpr (Container) {
-        if (const std::optional<LRESULT> result = HandleContainer(message, wParam, lParam)) {
-            return *result;
+        if (auto* container = dynamic_cast<Control*>(ComponentOf(hwnd))) {
+            if (const std::optional<LRESULT> result =
+                    HandleContainer(*container, message, wParam, lParam)) {
+                return *result;
+            }
         }
     }
     switch (message) {
@@ -97,7 +102,7 @@ LRESULT CALLBACK PaintedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-// A standard control (BUTTON, STATIC) runs its class's procedure for everything but the painting
+// A standard control (BUTTON) runs its class's procedure for everything but the painting
 // of its non-client area: the layer's controls have no frame of the window's own, so there is
 // nothing to paint there, and asking the system to paint it costs each control a device context
 // when its window is shown (a millisecond each under Wine).
@@ -136,8 +141,8 @@ bool OverlapsEarlier(const Control& control) {
 }
 
 // Makes a control's window, child of its parent's, at its place and with its font. The windows
-// stay in the order they were made, which is the buttons' tab order and the order screen readers
-// read; a control that takes no focus and lies over one made before it goes in front of it.
+// stay in the order they were made, which is the buttons' tab order; a control that takes no focus
+// and lies over one made before it goes in front of it.
 HWND MakeWindow(Control& control, DWORD exStyle, const wchar_t* windowClass, DWORD style,
                 const std::wstring& text) {
     HWND parent = control.Parent()->native().hwnd;
@@ -255,31 +260,150 @@ Size TextExtent(const std::wstring& text, const Font& font, UINT dpi) {
 
 void FitLabel(Label& label) {
     Component::Native& n = label.native();
-    const Size extent = TextExtent(n.text, label.Font(), DpiOf(n.hwnd));
+    const Size extent = TextExtent(n.text, label.Font(), DpiOf(label.Parent()->native().hwnd));
     n.bounds.width = extent.width;
     n.bounds.height = extent.height;
-    Place(label);
 }
 
-std::optional<LRESULT> HandleContainer(UINT message, WPARAM wParam, LPARAM lParam) {
+std::vector<Control*> ChildrenOf(const Control& parent) {
+    std::vector<Control*> children;
+    for (const auto& component : parent.Owner()->Components()) {
+        auto* control = dynamic_cast<Control*>(component.get());
+        if (control != nullptr && control->Parent() == &parent) {
+            children.push_back(control);
+        }
+    }
+    return children;
+}
+
+LONG AccessibleId(const Control& control) {
+    const std::vector<Control*> siblings = ChildrenOf(*control.Parent());
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i] == &control) {
+            return static_cast<LONG>(i + 1);
+        }
+    }
+    return CHILDID_SELF;
+}
+
+RECT LabelRect(const Label& label) {
+    const Rect at = Scaled(label.native().bounds, DpiOf(label.Parent()->native().hwnd));
+    return {at.left, at.top, at.left + at.width, at.top + at.height};
+}
+
+Label* LabelAt(const Control& parent, POINT at) {
+    for (Control* child : ChildrenOf(parent)) {
+        auto* label = dynamic_cast<Label*>(child);
+        if (label == nullptr || !label->native().shown) {
+            continue;
+        }
+        const RECT rect = LabelRect(*label);
+        if (PtInRect(&rect, at)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+void PaintLabels(const Control& parent, HDC dc) {
+    const UINT dpi = DpiOf(parent.native().hwnd);
+    SetBkMode(dc, TRANSPARENT);
+    for (Control* child : ChildrenOf(parent)) {
+        auto* label = dynamic_cast<Label*>(child);
+        if (label == nullptr || !label->native().shown || label->native().text.empty()) {
+            continue;
+        }
+        const Component::Native& n = label->native();
+        HGDIOBJ old = SelectObject(dc, FontFor(label->Font(), dpi));
+        SetTextColor(dc, n.enabled ? ColorRef(label->Font().color) : GetSysColor(COLOR_GRAYTEXT));
+        RECT at = LabelRect(*label);
+        DrawTextW(dc, n.text.c_str(), static_cast<int>(n.text.size()), &at,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        SelectObject(dc, old);
+    }
+}
+
+namespace {
+
+// Has the label's place painted again with the next frame; a window out of sight is painted whole
+// when it is shown.
+void InvalidateLabel(const Label& label) {
+    HWND parent = label.Parent()->native().hwnd;
+    if (IsWindowVisible(parent)) {
+        const RECT rect = LabelRect(label);
+        InvalidateRect(parent, &rect, TRUE);
+    }
+}
+
+// The label the left button went down on, until it comes up.
+Label* pressedLabel = nullptr;
+
+POINT ClientPoint(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// The mouse over a label: a left press and release on it clicks it; any press on it is the
+// label's, not its parent's; the cursor is the label's.
+std::optional<LRESULT> LabelMouse(Control& container, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = container.native().hwnd;
     switch (message) {
-        case WM_COMMAND: {
-            Component* source = ComponentOf(reinterpret_cast<HWND>(lParam));
-            if (auto* button = dynamic_cast<Button*>(source)) {
+        case WM_LBUTTONDOWN:
+            if (Label* label = LabelAt(container, ClientPoint(lParam))) {
+                pressedLabel = label;
+                SetCapture(hwnd);
+                return 0;
+            }
+            break;
+        case WM_LBUTTONUP:
+            if (pressedLabel != nullptr && GetCapture() == hwnd) {
+                Label* pressed = pressedLabel;
+                ReleaseCapture();
+                if (LabelAt(container, ClientPoint(lParam)) == pressed && pressed->OnClick) {
+                    pressed->OnClick();
+                }
+                return 0;
+            }
+            break;
+        case WM_CAPTURECHANGED:
+            pressedLabel = nullptr;
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (LabelAt(container, ClientPoint(lParam)) != nullptr) {
+                return 0;
+            }
+            break;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == hwnd && LOWORD(lParam) == HTCLIENT) {
+                POINT at;
+                GetCursorPos(&at);
+                ScreenToClient(hwnd, &at);
+                const Label* label = LabelAt(container, at);
+                if (label != nullptr && label->Cursor() == Cursor::HandPoint) {
+                    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                    return TRUE;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LRESULT> HandleContainer(Control& container, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (auto* button = dynamic_cast<Button*>(ComponentOf(reinterpret_cast<HWND>(lParam)))) {
                 if (HIWORD(wParam) == BN_CLICKED && button->OnClick) {
                     button->OnClick();
                 }
                 return 0;
             }
-            if (auto* label = dynamic_cast<Label*>(source)) {
-                if (HIWORD(wParam) == STN_CLICKED && label->OnClick) {
-                    label->OnClick();
-                }
-                return 0;
-            }
             break;
-        }
-        case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN: {
             auto* dc = reinterpret_cast<HDC>(wParam);
             if (auto* control =
@@ -289,17 +413,13 @@ std::optional<LRESULT> HandleContainer(UINT message, WPARAM wParam, LPARAM lPara
             SetBkColor(dc, ColorRef(kFormColor));
             return reinterpret_cast<LRESULT>(FormBrush());
         }
-        case WM_SETCURSOR: {
-            auto* label = dynamic_cast<Label*>(ComponentOf(reinterpret_cast<HWND>(wParam)));
-            if (label != nullptr && label->Cursor() == Cursor::HandPoint &&
-                LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursorW(nullptr, IDC_HAND));
-                return TRUE;
+        case WM_GETOBJECT:
+            if (const LRESULT object = AccessibleObject(container, wParam, lParam)) {
+                return object;
             }
             break;
-        }
         default:
-            break;
+            return LabelMouse(container, message, wParam, lParam);
     }
     return std::nullopt;
 }
@@ -381,35 +501,45 @@ void Control::SetCaption(const std::string& caption) {
     if (text == native().text) {
         return;
     }
+    // The new text is painted with the next frame, not at once: a handler that hides the label
+    // after setting its text never shows that text.
+    if (native().shown) {
+        InvalidateLabel(*label);
+    }
     native().text = text;
-    if (Visible()) {
-        // The new text is painted with the next frame, not at once: a handler that hides the
-        // label after setting its text never shows that text.
-        HWND hwnd = native().hwnd;
-        SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
-        SetWindowTextW(hwnd, text.c_str());
-        FitLabel(*label);
-        SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(hwnd, nullptr, TRUE);
-    } else {
-        FitLabel(*label);
+    FitLabel(*label);
+    if (native().shown) {
+        InvalidateLabel(*label);
     }
 }
 
 bool Control::Visible() const {
+    if (native().hwnd == nullptr) {
+        return native().shown;
+    }
     return (GetWindowLongW(native().hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void Control::SetEnabled(bool enabled) {
+    if (native().hwnd == nullptr) {
+        native().enabled = enabled;
+        InvalidateLabel(static_cast<Label&>(*this));
+        return;
+    }
     EnableWindow(native().hwnd, enabled);
 }
 
 bool Control::Enabled() const {
+    if (native().hwnd == nullptr) {
+        return native().enabled;
+    }
     return IsWindowEnabled(native().hwnd) != FALSE;
 }
 
 void Control::SetFocus() {
-    ::SetFocus(native().hwnd);
+    if (native().hwnd != nullptr) {
+        ::SetFocus(native().hwnd);
+    }
 }
 
 // Button
@@ -428,17 +558,16 @@ void Button::Click() {
     }
 }
 
-// Label: a STATIC that reports clicks (and so takes the mouse presses made on it).
+// Label: text painted by its parent's window, which also takes the mouse presses made on it.
 
 Label::Label(Control* parent, std::string name, Point position, const std::string& caption,
              const ui::Font& font)
     : Control(parent, std::move(name), font) {
     native_.reset(new Native{});
     native_->text = Wide(caption);
-    const Size extent = TextExtent(native_->text, font, DpiOf(parent->native().hwnd));
-    native_->bounds = {position.x, position.y, extent.width, extent.height};
-    native_->hwnd = MakeStandardWindow(
-        *this, L"STATIC", WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOTIFY | SS_NOPREFIX, native_->text);
+    native_->bounds = {position.x, position.y, 0, 0};
+    FitLabel(*this);
+    InvalidateLabel(*this);
 }
 
 void Label::SetCursor(ui::Cursor cursor) {
@@ -446,13 +575,12 @@ void Label::SetCursor(ui::Cursor cursor) {
 }
 
 void Label::Announce(const std::string& text) {
-    HWND hwnd = native().hwnd;
+    native().news = Wide(text);
+    HWND hwnd = Parent()->native().hwnd;
+    const LONG child = AccessibleId(*this);
     // The label becomes a polite live region named by the news; screen readers (Narrator, NVDA)
     // speak it when told that the region changed. COM is loaded for it when first needed.
-    static const bool com = [] {
-        auto* initialize = Later<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-        return initialize != nullptr && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
-    }();
+    const bool com = ComReady();
     static auto* create = Later<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
     IAccPropServices* services = nullptr;
     if (com && create != nullptr &&
@@ -464,14 +592,11 @@ void Label::Announce(const std::string& text) {
         VARIANT polite{};
         polite.vt = VT_I4;
         polite.lVal = 1;
-        services->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kLiveSetting,
-                              polite);
-        const std::wstring name = Wide(text);
-        services->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 PROPID_ACC_NAME, name.c_str());
+        services->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(child),
+                              kLiveSetting, polite);
         services->Release();
     }
-    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, hwnd, OBJID_CLIENT, child);
 }
 
 // GroupBox
@@ -573,19 +698,14 @@ void Control::SetVisible(bool visible) {
         ShowForm(*form, visible);
         return;
     }
-    HWND hwnd = native().hwnd;
-    if (dynamic_cast<Label*>(this) == nullptr) {
-        ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    if (auto* label = dynamic_cast<Label*>(this)) {
+        if (native().shown != visible) {
+            native().shown = visible;
+            InvalidateLabel(*label);
+        }
         return;
     }
-    // A hidden label's window holds no text: screen readers cannot read what is out of sight.
-    if (visible) {
-        SetWindowTextW(hwnd, native().text.c_str());
-        ShowWindow(hwnd, SW_SHOWNA);
-    } else {
-        ShowWindow(hwnd, SW_HIDE);
-        SetWindowTextW(hwnd, L"");
-    }
+    ShowWindow(native().hwnd, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 }  // namespace ui

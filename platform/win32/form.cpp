@@ -89,10 +89,17 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (form == nullptr) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (const std::optional<LRESULT> result = HandleContainer(message, wParam, lParam)) {
+    if (const std::optional<LRESULT> result = HandleContainer(*form, message, wParam, lParam)) {
         return *result;
     }
     switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(hwnd, &paint);
+            PaintLabels(*form, dc);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
         case WM_COMMAND:
             if (lParam == 0 && HIWORD(wParam) == 0) {
                 Command(*form, LOWORD(wParam));
@@ -161,8 +168,9 @@ void Relayout(Form& form) {
         } else {
             Place(*control);
         }
-        InvalidateRect(control->native().hwnd, nullptr, TRUE);
     }
+    RedrawWindow(form.native().hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 bool PreTranslate(const MSG& msg) {

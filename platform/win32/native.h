@@ -1,5 +1,6 @@
 // The Win32 side of the controls: the window behind each component, and what the layer keeps of
-// it to lay it out again at another DPI.
+// it to lay it out again at another DPI. A label has no window of its own: the window of its parent
+// paints it, takes the mouse over it and tells screen readers of it.
 #pragma once
 
 #include <windows.h>
@@ -11,11 +12,14 @@
 #include "form.h"
 
 struct ui::Component::Native {
-    HWND hwnd = nullptr;   // a control's or form's window
-    Rect bounds;           // in the parent's client area, in layout pixels (96 per inch)
-    std::wstring text;     // a label's caption: its window shows it only while the label is shown
-    HMENU menu = nullptr;  // a popup menu's
-    UINT command = 0;      // a menu item's
+    HWND hwnd = nullptr;       // a control's or form's window (none for a label)
+    Rect bounds;               // in the parent's client area, in layout pixels (96 per inch)
+    std::wstring text;         // a label's caption
+    bool shown = true;         // a label's visibility
+    bool enabled = true;       // a label's state
+    std::wstring news;         // what a label last told screen readers
+    HMENU menu = nullptr;      // a popup menu's
+    UINT command = 0;          // a menu item's
     HWND lastFocus = nullptr;  // a form's control that had the focus when it went inactive
     bool placed = false;       // a form: centred on its first showing
     int pictureWidth = 0;      // an image's picture, as a bottom-up 24-bit DIB
@@ -45,9 +49,28 @@ void Place(Control& control);
 // Sizes a label to its text.
 void FitLabel(Label& label);
 
+// The controls placed in a control's client area, in the order they were made.
+std::vector<Control*> ChildrenOf(const Control& parent);
+// A label's place in its parent window's client area, in that window's pixels.
+RECT LabelRect(const Label& label);
+// The shown label at a point of a window's client area, or null.
+Label* LabelAt(const Control& parent, POINT at);
+// Paints the shown labels placed in a control, after its background.
+void PaintLabels(const Control& parent, HDC dc);
+
 // What everything that holds controls (forms and frames) does alike: the controls' notifications,
-// colours and cursors. Nothing for the messages it leaves to the window's own procedure.
-std::optional<LRESULT> HandleContainer(UINT message, WPARAM wParam, LPARAM lParam);
+// colours, the labels' mouse and cursor, and what screen readers ask. Nothing for the messages it
+// leaves to the window's own procedure.
+std::optional<LRESULT> HandleContainer(Control& container, UINT message, WPARAM wParam,
+                                       LPARAM lParam);
+
+// Whether COM is ready on the thread, which it is made once, when first needed.
+bool ComReady();
+// The answer to WM_GETOBJECT: for the client area, an accessible object whose children are the
+// controls placed in it, labels among them; 0 for what the system answers.
+LRESULT AccessibleObject(Control& container, WPARAM wParam, LPARAM lParam);
+// A control's child id in its parent's accessible object.
+LONG AccessibleId(const Control& control);
 
 // A function of a system DLL that the program needs only now and then (the shell, COM), loaded on
 // its first use rather than at start-up; null where it cannot be had.
