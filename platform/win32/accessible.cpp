@@ -121,16 +121,10 @@ public:
             [&](IAccessible* object, VARIANT id) { return object->get_accName(id, name); });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        *value = nullptr;
-        return For(
-            child, [](const Label&) { return S_FALSE; },
-            [&](IAccessible* object, VARIANT id) { return object->get_accValue(id, value); });
+        return NoLabelText(child, value, &IAccessible::get_accValue);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-        *text = nullptr;
-        return For(
-            child, [](const Label&) { return S_FALSE; },
-            [&](IAccessible* object, VARIANT id) { return object->get_accDescription(id, text); });
+        return NoLabelText(child, text, &IAccessible::get_accDescription);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         role->vt = VT_EMPTY;
@@ -155,10 +149,7 @@ public:
             [&](IAccessible* object, VARIANT id) { return object->get_accState(id, state); });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        *help = nullptr;
-        return For(
-            child, [](const Label&) { return S_FALSE; },
-            [&](IAccessible* object, VARIANT id) { return object->get_accHelp(id, help); });
+        return NoLabelText(child, help, &IAccessible::get_accHelp);
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
         *file = nullptr;
@@ -170,12 +161,7 @@ public:
             });
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override {
-        *keys = nullptr;
-        return For(
-            child, [](const Label&) { return S_FALSE; },
-            [&](IAccessible* object, VARIANT id) {
-                return object->get_accKeyboardShortcut(id, keys);
-            });
+        return NoLabelText(child, keys, &IAccessible::get_accKeyboardShortcut);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         return standard_->get_accFocus(focus);
@@ -184,12 +170,7 @@ public:
         return standard_->get_accSelection(selection);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        *action = nullptr;
-        return For(
-            child, [](const Label&) { return S_FALSE; },
-            [&](IAccessible* object, VARIANT id) {
-                return object->get_accDefaultAction(id, action);
-            });
+        return NoLabelText(child, action, &IAccessible::get_accDefaultAction);
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
         return For(
@@ -306,6 +287,16 @@ private:
             WindowObject<IDispatch>(control->native().hwnd, OBJID_WINDOW, IID_IDispatch);
         out->vt = out->pdispVal != nullptr ? VT_DISPATCH : VT_EMPTY;
         return out->pdispVal != nullptr ? S_OK : E_FAIL;
+    }
+
+    // A text a label does not have (value, description, help, shortcut, default action): asked of
+    // the window's or the control's object for everything else.
+    HRESULT NoLabelText(VARIANT child, BSTR* text,
+                        HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) const {
+        *text = nullptr;
+        return For(
+            child, [](const Label&) { return S_FALSE; },
+            [&](IAccessible* object, VARIANT id) { return (object->*get)(id, text); });
     }
 
     // Answers for the window itself from the system's object, for a label from `onLabel`, and for

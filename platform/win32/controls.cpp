@@ -127,13 +127,11 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 // Whether a control lies over one made before it in the same parent.
 bool OverlapsEarlier(const Control& control) {
-    for (const auto& component : control.Owner()->Components()) {
-        if (component.get() == &control) {
+    for (const Control* other : ChildrenOf(*control.Parent())) {
+        if (other == &control) {
             break;
         }
-        const auto* other = dynamic_cast<const Control*>(component.get());
-        if (other != nullptr && other->Parent() == control.Parent() &&
-            Overlap(other->native().bounds, control.native().bounds)) {
+        if (Overlap(other->native().bounds, control.native().bounds)) {
             return true;
         }
     }
