@@ -6,6 +6,7 @@
 
 #include <windows.h>
 // After windows.h:
+#include <imm.h>
 #include <oleacc.h>
 
 #include <memory>
@@ -183,6 +184,10 @@ struct Accessible {
 }  // namespace
 
 TEST_CASE_FIXTURE(Game, "keys") {
+    // No input method takes the keys first: the windows have no input method window.
+    for (HWND hwnd : {Hwnd(game.get()), Hwnd(game->Play), Hwnd(author.get())}) {
+        CHECK(ImmGetDefaultIMEWnd(hwnd) == nullptr);
+    }
     REQUIRE(game->ActiveControl() == game->Play);
     Key(VK_TAB);
     CHECK(game->ActiveControl() == game->Button1);

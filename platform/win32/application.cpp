@@ -3,6 +3,8 @@
 #include "application.h"
 
 #include <windows.h>
+// After windows.h:
+#include <imm.h>
 
 #include "native.h"
 
@@ -32,6 +34,11 @@ void Dispatch(MSG& msg) {
 struct Application::Native {};
 
 Application::Application() : native_(std::make_unique<Native>()) {
+    // Nothing is typed anywhere in the game: an input method would only stand between the player's
+    // keys and the buttons. Without one the thread has no input method window either, which Wine
+    // makes at the first focus, some 10 ms of the start-up. Turned off before the thread's first
+    // top-level window is made, as it must be.
+    ImmDisableIME(0);
     RegisterClasses();
     RegisterWindowClass(L"TApplication", ApplicationProc, nullptr, true);
     // No size: it never shows itself, only its taskbar button does.

@@ -8,7 +8,7 @@ echo "imports:" $imports
 for dll in $imports; do
     case $dll in
         KERNEL32.DLL | USER32.DLL | GDI32.DLL | SHELL32.DLL | COMCTL32.DLL | OLE32.DLL | \
-            OLEAUT32.DLL | OLEACC.DLL | MSVCRT.DLL | ADVAPI32.DLL) ;;
+            OLEAUT32.DLL | OLEACC.DLL | MSVCRT.DLL | ADVAPI32.DLL | IMM32.DLL) ;;
         *) fail "$dll is not part of Windows" ;;
     esac
 done
