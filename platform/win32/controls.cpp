@@ -289,12 +289,24 @@ RECT LabelRect(const Label& label) {
     return {at.left, at.top, at.left + at.width, at.top + at.height};
 }
 
-Label* LabelAt(const Control& parent, POINT at) {
+namespace {
+
+// The shown labels placed in a control, in the order they were made.
+std::vector<Label*> ShownLabelsOf(const Control& parent) {
+    std::vector<Label*> labels;
     for (Control* child : ChildrenOf(parent)) {
         auto* label = dynamic_cast<Label*>(child);
-        if (label == nullptr || !label->native().shown) {
-            continue;
+        if (label != nullptr && label->native().shown) {
+            labels.push_back(label);
         }
+    }
+    return labels;
+}
+
+}  // namespace
+
+Label* LabelAt(const Control& parent, POINT at) {
+    for (Label* label : ShownLabelsOf(parent)) {
         const RECT rect = LabelRect(*label);
         if (PtInRect(&rect, at)) {
             return label;
@@ -306,9 +318,8 @@ Label* LabelAt(const Control& parent, POINT at) {
 void PaintLabels(const Control& parent, HDC dc) {
     const UINT dpi = DpiOf(parent.native().hwnd);
     SetBkMode(dc, TRANSPARENT);
-    for (Control* child : ChildrenOf(parent)) {
-        auto* label = dynamic_cast<Label*>(child);
-        if (label == nullptr || !label->native().shown || label->native().text.empty()) {
+    for (Label* label : ShownLabelsOf(parent)) {
+        if (label->native().text.empty()) {
             continue;
         }
         const Component::Native& n = label->native();
