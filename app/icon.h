@@ -2,7 +2,6 @@
 // whole multiples so that it stays crisp.
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 
 namespace app {
@@ -13,7 +12,5 @@ inline constexpr int kIconSize = 32;
 QImage IconImage();
 // The picture enlarged to `size` pixels a side, each of its pixels a square block.
 QImage IconImage(int size);
-// The window icon.
-QIcon Icon();
 
 }  // namespace app

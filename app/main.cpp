@@ -1,9 +1,9 @@
 // The entry routine: sets the application title, makes the game window (the main window) and the
 // author window (hidden), then runs the game until the game window closes.
-#include "application.h"
-#include "kanobu.xpm"
-#include "knb.h"
-#include "unit1.h"
+#include "app/kanobu.xpm"
+#include "author/unit1.h"
+#include "game/knb.h"
+#include "platform/application.h"
 
 int main() {
     if (!ui::Application::HasDisplay()) {

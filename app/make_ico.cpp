@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kanobu.xpm"
+#include "app/kanobu.xpm"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "icon.h"
+#include "app/icon.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "jpeg_picture.h"
+#include "author/jpeg_picture.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <csetjmp>

@@ -1,7 +1,7 @@
-#include "unit1.h"
+#include "author/unit1.h"
 
-#include "jpeg_picture.h"
-#include "shell.h"
+#include "author/jpeg_picture.h"
+#include "platform/shell.h"
 
 TForm1* Form1 = nullptr;
 
@@ -43,12 +43,14 @@ void TForm1::LoadPicture(std::span<const std::uint8_t> jpeg) {
     }
 }
 
+// The links open in programs shown as usual. Asked to hide, a mail program may start with no window
+// at all, and the click would seem to do nothing.
 void TForm1::Label2Click() {
-    ui::ShellExecute(this, "open", kMailLink, "", "", ui::ShowCommand::Hide);
+    ui::ShellExecute(this, "open", kMailLink, "", "", ui::ShowCommand::ShowNormal);
 }
 
 void TForm1::Label3Click() {
-    ui::ShellExecute(this, "open", kHomePageLink, "", "", ui::ShowCommand::Hide);
+    ui::ShellExecute(this, "open", kHomePageLink, "", "", ui::ShowCommand::ShowNormal);
 }
 
 void TForm1::FormMouseDown(ui::MouseButton, ui::ShiftState, ui::Point) {

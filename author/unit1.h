@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "form.h"
+#include "platform/form.h"
 
 namespace author {
 // The author picture as JPEG data.

@@ -3,8 +3,7 @@
 # interleaved, each started RUNS times after a warm-up, under an X server of its own and one Wine
 # server kept running for both. Prints a Markdown table of medians and spreads, the game's as
 # ratios of the bare window's first, and the sizes of the two exes. Under Wine one start differs
-# from the next by tens of milliseconds: with a dozen runs each, two copies of the same exe came out
-# 7 % apart. 60 runs (about 7 minutes) bring that spread of the medians down to a few percent.
+# much from the next, so the medians need many runs to settle (docs/performance.md says how many).
 #   bash bench/run-windows.sh [RUNS]        (60 when not given)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"

@@ -1,6 +1,6 @@
-#include "knb.h"
+#include "game/knb.h"
 
-#include "unit1.h"
+#include "author/unit1.h"
 
 TKaNoBu* KaNoBu = nullptr;
 

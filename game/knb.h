@@ -2,8 +2,8 @@
 // buttons, the start and exit buttons, and a context menu that opens the author window.
 #pragma once
 
-#include "form.h"
-#include "rules.h"
+#include "game/rules.h"
+#include "platform/form.h"
 
 class TKaNoBu : public ui::Form {
 public:

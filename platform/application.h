@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "form.h"
+#include "platform/form.h"
 
 namespace ui {
 
@@ -50,6 +50,9 @@ public:
         }
     }
 
+    // The first window made, whose closing ends the run; null before it is made.
+    Form* MainForm() const { return mainForm_; }
+
     // Shows the main window, makes the other windows and dispatches events until the main window
     // closes. Returns the process's exit status.
     int Run();
@@ -57,9 +60,15 @@ public:
     // Dispatches the events that are waiting, then returns.
     void ProcessMessages();
 
+    // The toolkit's side of the application: each implementation derives its own from it.
+    struct Native {
+        virtual ~Native() = default;
+    };
+
 private:
-    struct Native;
     void adopt(std::unique_ptr<Form> form);
+    // Makes the first window made the main window: the one whose closing ends the run.
+    void makeMain(Form& form);
     // Makes the windows that wait for the main window's first frame.
     void makeLaterForms();
 

@@ -1,8 +1,8 @@
 // What every implementation of the controls shares: who owns what, names, and placement rules.
 #include <algorithm>
 
-#include "application.h"
-#include "form.h"
+#include "platform/application.h"
+#include "platform/form.h"
 
 namespace ui {
 
@@ -14,14 +14,14 @@ Component::Component(Form* owner, std::string name) : name_(std::move(name)), ow
 
 Component::~Component() = default;
 
-Form* Component::Owner() const {
-    return owner_ != nullptr ? owner_ : dynamic_cast<Form*>(const_cast<Component*>(this));
-}
-
 Control::Control(Control* parent, std::string name, const ui::Font& font)
     : Component(parent != nullptr ? parent->Owner() : nullptr, std::move(name)),
       parent_(parent),
-      font_(font) {}
+      font_(font) {
+    if (parent != nullptr) {
+        parent->controls_.push_back(this);
+    }
+}
 
 bool Control::Focused() const {
     const Form* form = Owner();
@@ -48,6 +48,22 @@ Point Form::DesktopCentre(Rect desktop, Size outerSize) {
     const int left = std::max(0, (desktop.width - outerSize.width) / 2);
     const int top = std::max(0, (desktop.height - outerSize.height) / 2);
     return {desktop.left + left, desktop.top + top};
+}
+
+Application::~Application() {
+    // The windows go before the toolkit, the last made first.
+    mainForm_ = nullptr;
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+}
+
+void Application::adopt(std::unique_ptr<Form> form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = form.get();
+        makeMain(*mainForm_);
+    }
+    forms_.push_back(std::move(form));
 }
 
 void Application::makeLaterForms() {

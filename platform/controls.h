@@ -2,8 +2,8 @@
 // them that are placed in it by a layout, in pixels of 96 pixels per inch.
 //
 // One set of declarations serves every desktop; each implementation (Qt on Linux, Win32 on Windows)
-// defines the members that reach the toolkit and its own `Native`, the toolkit's side of a
-// component. Texts are UTF-8.
+// defines the members that reach the toolkit, and gives each kind of component a native side of
+// its own, derived from `Component::Native`. Texts are UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "types.h"
+#include "platform/types.h"
 
 namespace ui {
 
@@ -22,7 +22,11 @@ class Form;
 // belongs to the form it is made on, which destroys it with itself; its maker keeps only a pointer.
 class Component {
 public:
-    struct Native;  // the toolkit's side, defined by each implementation
+    // The toolkit's side of a component. Each implementation derives one type from it for each
+    // kind of component; a component makes the one of its kind and is the only one to look into it.
+    struct Native {
+        virtual ~Native() = default;
+    };
 
     virtual ~Component();
     Component(const Component&) = delete;
@@ -30,17 +34,14 @@ public:
 
     const std::string& Name() const { return name_; }
     // The form the component belongs to; a form belongs to itself.
-    Form* Owner() const;
+    virtual Form* Owner() const { return owner_; }
     Native& native() const { return *native_; }
 
 protected:
     // Joins `owner` (a null owner: the component is a form).
     Component(Form* owner, std::string name);
 
-    struct NativeDeleter {
-        void operator()(Native* native) const;
-    };
-    std::unique_ptr<Native, NativeDeleter> native_;
+    std::unique_ptr<Native> native_;
 
 private:
     std::string name_;
@@ -51,6 +52,8 @@ private:
 class Control : public Component {
 public:
     Control* Parent() const { return parent_; }
+    // The controls placed in this one's client area, in the order they were made.
+    const std::vector<Control*>& Controls() const { return controls_; }
     // The font the layout gives the control; the window font where it gives none.
     const ui::Font& Font() const { return font_; }
 
@@ -75,6 +78,7 @@ protected:
 private:
     Control* parent_;
     ui::Font font_;
+    std::vector<Control*> controls_;
 };
 
 // A push button in the system's colours. It is never a default button: Enter presses it only

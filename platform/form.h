@@ -14,7 +14,7 @@
 
 #include <string_view>
 
-#include "controls.h"
+#include "platform/controls.h"
 
 namespace ui {
 
@@ -26,6 +26,7 @@ public:
     Form(std::string name, BorderStyle border, Size clientSize, const std::string& caption);
     ~Form() override;
 
+    Form* Owner() const override { return const_cast<Form*>(this); }
     BorderStyle Border() const { return border_; }
     Size ClientSize() const;
 

@@ -1,4 +1,4 @@
-#include "link_recorder.h"
+#include "tests/link_recorder.h"
 
 #include <QDesktopServices>
 

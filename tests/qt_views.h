@@ -8,13 +8,13 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "knb.h"
-#include "native.h"
-#include "unit1.h"
+#include "author/unit1.h"
+#include "game/knb.h"
+#include "platform/qt/native.h"
 
 template <class W = QWidget>
-W* widgetOf(const ui::Component* component) {
-    return qobject_cast<W*>(ui::qt::Widget(*component));
+W* widgetOf(const ui::Control* control) {
+    return qobject_cast<W*>(ui::qt::Widget(*control));
 }
 
 struct GameView {

@@ -1,4 +1,4 @@
-#include "shell_recorder.h"
+#include "tests/shell_recorder.h"
 
 std::vector<ShellRequest> shellRequests;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell.h"
+#include "platform/shell.h"
 
 struct ShellRequest {
     ui::Form* owner;

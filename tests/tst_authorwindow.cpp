@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "jpeg_picture.h"
-#include "link_recorder.h"
-#include "qt_views.h"
+#include "author/jpeg_picture.h"
+#include "tests/link_recorder.h"
+#include "tests/qt_views.h"
 
 namespace {
 const QColor kBackground(171, 173, 248);

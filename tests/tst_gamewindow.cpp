@@ -4,7 +4,7 @@
 #include <QFontDatabase>
 #include <QtTest>
 
-#include "qt_views.h"
+#include "tests/qt_views.h"
 
 using knb::Outcome;
 

@@ -4,8 +4,8 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "jpeg_picture.h"
-#include "unit1.h"
+#include "author/jpeg_picture.h"
+#include "author/unit1.h"
 
 namespace {
 

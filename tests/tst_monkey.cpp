@@ -8,8 +8,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include "link_recorder.h"
-#include "qt_views.h"
+#include "tests/link_recorder.h"
+#include "tests/qt_views.h"
 
 namespace {
 

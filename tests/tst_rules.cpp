@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "rules.h"
+#include "game/rules.h"
 
 using knb::Outcome;
 

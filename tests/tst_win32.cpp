@@ -13,34 +13,28 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "knb.h"
-#include "native.h"
-#include "unit1.h"
+#include "author/unit1.h"
+#include "game/knb.h"
+#include "platform/application.h"
+#include "platform/win32/menu.h"
+#include "platform/win32/native.h"
+#include "platform/win32/support.h"
 
 namespace {
 
 ui::Application* application = nullptr;
 
-HWND Hwnd(const ui::Component* component) {
-    return component->native().hwnd;
-}
-
 // The window a control is seen in: its own, or for a label its parent's.
 HWND WindowOf(const ui::Control* control) {
-    return Hwnd(control) != nullptr ? Hwnd(control) : Hwnd(control->Parent());
+    return ui::win32::WindowOf(*control);
+}
+HWND Hwnd(const ui::Control* control) {
+    return WindowOf(control);
 }
 
 // Where a control lies on the screen.
 RECT ScreenRect(const ui::Control* control) {
-    RECT rect;
-    if (Hwnd(control) != nullptr) {
-        GetWindowRect(Hwnd(control), &rect);
-    } else {
-        rect = ui::win32::LabelRect(*static_cast<const ui::Label*>(control));
-        MapWindowPoints(WindowOf(control), nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    }
-    return rect;
+    return ui::win32::NativeOf(*control).ScreenRect();
 }
 
 // A point inside a control, in the client area of the window it is seen in.
@@ -275,7 +269,7 @@ TEST_CASE_FIXTURE(Game, "the popup menu") {
     CHECK(at.x == corner.x);
     CHECK(at.y == corner.y);
     // Its item shows the author window.
-    SendMessageW(window, WM_COMMAND, MAKEWPARAM(game->N1->native().command, 0), 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(ui::win32::CommandOf(*game->N1), 0), 0);
     CHECK(author->Visible());
 }
 
@@ -297,8 +291,9 @@ TEST_CASE_FIXTURE(Game, "screen readers learn the windows' controls, labels amon
         CHECK(ui::win32::AccessibleId(*children[i]) == static_cast<LONG>(i + 1));
         if (children[i]->Visible() && !children[i]->Caption().empty()) {
             const RECT rect = ScreenRect(children[i]);
+            const bool label = i < 3;  // the labels, made first, are simple elements
             CHECK(window.HitTest({rect.left + 2, rect.top + 2}) ==
-                  (Hwnd(children[i]) == nullptr ? static_cast<LONG>(i + 1) : -1));
+                  (label ? static_cast<LONG>(i + 1) : -1));
         }
     }
     const Accessible frame(Hwnd(game->GroupBox1));

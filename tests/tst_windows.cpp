@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "knb.h"
-#include "shell_recorder.h"
-#include "unit1.h"
+#include "author/unit1.h"
+#include "game/knb.h"
+#include "platform/application.h"
+#include "tests/shell_recorder.h"
 
 namespace ui {
 doctest::String toString(const Rect& r) {
@@ -314,6 +314,7 @@ TEST_CASE_FIXTURE(Windows, "the links go to the desktop with their own targets")
         CHECK(request.verb == "open");
         CHECK(request.parameters.empty());
         CHECK(request.directory.empty());
+        CHECK(request.show == ui::ShowCommand::ShowNormal);  // a hidden mail program seems dead
     }
     CHECK_FALSE(author->Label1->OnClick);
 }

@@ -1,5 +1,5 @@
 // The application object on Qt Widgets.
-#include "application.h"
+#include "platform/application.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "native.h"
+#include "platform/qt/native.h"
 
 namespace ui {
 
@@ -49,9 +49,7 @@ bool IsSet(const char* name) {
     return value != nullptr && value[0] != '\0';
 }
 
-}  // namespace
-
-struct Application::Native {
+struct ApplicationNative : Application::Native {
     // The toolkit gets the program's name and nothing of the real command line.
     int argc = 1;
     char* argv[2] = {programName, nullptr};
@@ -60,14 +58,13 @@ struct Application::Native {
     MainFormWatch mainFormWatch;
 };
 
-Application::Application() : native_(std::make_unique<Native>()) {}
-
-Application::~Application() {
-    // The windows go before the toolkit, the last made first.
-    while (!forms_.empty()) {
-        forms_.pop_back();
-    }
+ApplicationNative& NativeOf(const std::unique_ptr<Application::Native>& native) {
+    return static_cast<ApplicationNative&>(*native);
 }
+
+}  // namespace
+
+Application::Application() : native_(std::make_unique<ApplicationNative>()) {}
 
 bool Application::HasDisplay() {
     // An explicitly chosen platform other than the desktop's own (offscreen, say) needs none.
@@ -85,9 +82,9 @@ bool Application::HasDisplay() {
 }
 
 void Application::SetTitle(const std::string& title) {
-    native_->title = QString::fromStdString(title);
+    NativeOf(native_).title = QString::fromStdString(title);
     if (mainForm_ != nullptr) {
-        qt::Widget(*mainForm_)->setWindowIconText(native_->title);
+        qt::Widget(*mainForm_)->setWindowIconText(NativeOf(native_).title);
     }
 }
 
@@ -98,14 +95,10 @@ void Application::SetIcon(const char* const* xpm, const std::string& desktopEntr
     QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntry));
 }
 
-void Application::adopt(std::unique_ptr<Form> form) {
-    if (mainForm_ == nullptr) {
-        mainForm_ = form.get();
-        QWidget* window = qt::Widget(*mainForm_);
-        window->setWindowIconText(native_->title);
-        window->installEventFilter(&native_->mainFormWatch);
-    }
-    forms_.push_back(std::move(form));
+void Application::makeMain(Form& form) {
+    QWidget* window = qt::Widget(form);
+    window->setWindowIconText(NativeOf(native_).title);
+    window->installEventFilter(&NativeOf(native_).mainFormWatch);
 }
 
 int Application::Run() {
@@ -114,7 +107,7 @@ int Application::Run() {
     }
     QWidget* window = qt::Widget(*mainForm_);
     mainForm_->Show();
-    MainFormWatch& watch = native_->mainFormWatch;
+    MainFormWatch& watch = NativeOf(native_).mainFormWatch;
     if (!watch.painted) {
         // The first frame goes to the screen before the other windows are made; input waits
         // meanwhile. A window that is not painted in time (hidden by another) does not hold up the
@@ -129,7 +122,7 @@ int Application::Run() {
     if (!window->isVisible()) {
         return 0;  // closed already
     }
-    return native_->qt.exec();
+    return NativeOf(native_).qt.exec();
 }
 
 void Application::ProcessMessages() {

@@ -1,17 +1,17 @@
 // The form on Qt Widgets: a plain top-level QWidget (not a QDialog, which would take Esc and Enter
 // for itself) with the keyboard and popup-menu rules of form.h.
-#include "form.h"
+#include "platform/form.h"
 
-#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 
-#include "frame_extents.h"
-#include "native.h"
-#include "widgets.h"
+#include "platform/qt/accessible.h"
+#include "platform/qt/frame_extents.h"
+#include "platform/qt/native.h"
+#include "platform/qt/support.h"
 
 namespace ui {
 
@@ -65,16 +65,65 @@ MouseButton ButtonOf(Qt::MouseButton button) {
     }
 }
 
+// The control placed in `parent`, or further in, whose widget `widget` is; null for none.
+Control* ControlOf(const Control& parent, const QWidget* widget) {
+    for (Control* control : parent.Controls()) {
+        if (qt::Widget(*control) == widget) {
+            return control;
+        }
+        if (Control* inner = ControlOf(*control, widget)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+// The window of a form: see form.h for what it does.
+class FormWidget : public QWidget {
+public:
+    FormWidget(Form* form, BorderStyle border, QSize clientSize, const QString& caption);
+
+    void setPopupMenu(QMenu* menu);
+    void selectNext(bool forward) { focusNextPrevChild(forward); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool openPopup(const QContextMenuEvent& request);
+    void popupFromKeyboard();
+
+    Form* form_;
+    QMenu* popupMenu_ = nullptr;
+    bool placed_ = false;
+};
+
+struct FormNative : qt::WidgetNative {
+    using WidgetNative::WidgetNative;
+
+    FormWidget* window() const { return static_cast<FormWidget*>(widget.data()); }
+    QString caption() const override { return widget->windowTitle(); }
+    void setCaption(const QString& caption) override { widget->setWindowTitle(caption); }
+};
+
+FormNative& NativeOf(const Form& form) {
+    return static_cast<FormNative&>(form.native());
+}
+
 }  // namespace
 
 Form::Form(std::string name, BorderStyle border, Size clientSize, const std::string& caption)
     : Control(nullptr, std::move(name), {}), border_(border) {
-    qt::InstallAccessibility();
-    auto* window = new qt::FormWidget(this, border, QSize(clientSize.width, clientSize.height),
-                                      QString::fromStdString(caption));
-    window->setObjectName(QString::fromStdString(Name()));
+    auto* window = new FormWidget(this, border, QSize(clientSize.width, clientSize.height),
+                                  qt::FromUtf8(caption));
+    window->setObjectName(qt::FromUtf8(Name()));
     window->setFont(qt::WindowFont(Font()));
-    native_.reset(new Native{window, {}});
+    qt::AccessibleAsWindow(window, *this);
+    native_ = std::make_unique<FormNative>(window);
 }
 
 Size Form::ClientSize() const {
@@ -94,32 +143,26 @@ void Form::BringToFront() {
 
 void Form::SetPopupMenu(ui::PopupMenu* menu) {
     popupMenu_ = menu;
-    static_cast<qt::FormWidget*>(qt::Widget(*this))
-        ->setPopupMenu(menu != nullptr ? qt::Menu(*menu) : nullptr);
+    NativeOf(*this).window()->setPopupMenu(menu != nullptr ? qt::Menu(*menu) : nullptr);
 }
 
 Control* Form::ActiveControl() const {
     const QWidget* focused = qt::Widget(*this)->focusWidget();
-    for (const auto& component : components_) {
-        if (focused != nullptr && component->native().widget == focused) {
-            return static_cast<Control*>(component.get());
-        }
-    }
-    return nullptr;
+    return focused != nullptr ? ControlOf(*this, focused) : nullptr;
 }
 
 void Form::SelectNext(bool forward) {
-    static_cast<qt::FormWidget*>(qt::Widget(*this))->selectNext(forward);
+    NativeOf(*this).window()->selectNext(forward);
 }
 
-namespace qt {
+namespace {
 
 FormWidget::FormWidget(Form* form, BorderStyle border, QSize clientSize, const QString& caption)
     : QWidget(nullptr, FlagsFor(border)), form_(form) {
     setWindowTitle(caption);
     setFixedSize(clientSize);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ToQColor(kFormColor));
+    pal.setColor(QPalette::Window, qt::ToQColor(kFormColor));
     setPalette(pal);
     setAutoFillBackground(true);
 }
@@ -167,9 +210,8 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
     }
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-        if (button != nullptr && button->isEnabled() && button->isVisible()) {
-            button->click();
+        Control* focused = form_->ActiveControl();
+        if (focused != nullptr && qt::NativeOf(*focused).pressByEnter()) {
             return;
         }
     }
@@ -199,7 +241,7 @@ void FormWidget::showEvent(QShowEvent* event) {
             QSize outer = frameGeometry().size();
             QMargins frame;
             if (outer == size()) {
-                frame = AskFrameExtents(this).value_or(QMargins());
+                frame = qt::AskFrameExtents(this).value_or(QMargins());
                 outer = size().grownBy(frame);
             }
             const Point at =
@@ -225,6 +267,6 @@ void FormWidget::popupFromKeyboard() {
     }
 }
 
-}  // namespace qt
+}  // namespace
 
 }  // namespace ui

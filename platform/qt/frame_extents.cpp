@@ -1,6 +1,6 @@
 // The window manager's answer to _NET_REQUEST_FRAME_EXTENTS (the desktop's window-manager hints):
 // the extents it will use, written to _NET_FRAME_EXTENTS on the still unmapped window.
-#include "frame_extents.h"
+#include "platform/qt/frame_extents.h"
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>

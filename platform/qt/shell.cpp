@@ -1,5 +1,5 @@
 // Opening links through the desktop (xdg-open on X11, the portal on Wayland).
-#include "shell.h"
+#include "platform/shell.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -2,45 +2,16 @@
 // accessible object for the window itself, with the controls placed in it as its children, in the
 // order they were made. A control with a window of its own is that window's object; a label, which
 // has none, is a simple element of static text, named by its text while it is shown.
-#include <windows.h>
-// After windows.h:
-#include <oleacc.h>
-
-#include "native.h"
+#include "platform/win32/accessible.h"
 
 namespace ui::win32 {
 
 namespace {
 
-// oleacc and oleaut32 are loaded when a screen reader first asks, not at start-up.
-BSTR Bstr(const std::wstring& text) {
-    static auto* allocate = Later<decltype(SysAllocString)>(L"oleaut32.dll", "SysAllocString");
-    return allocate != nullptr ? allocate(text.c_str()) : nullptr;
-}
-
-// The system's object for a window (OBJID_WINDOW, what a child window is among its parent's
-// children) or for its client area (OBJID_CLIENT, the control itself: a button's name and role).
-template <class Interface>
-Interface* WindowObject(HWND hwnd, LONG part, REFIID iid) {
-    static auto* fromWindow =
-        Later<decltype(AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
-    void* object = nullptr;
-    if (fromWindow == nullptr || FAILED(fromWindow(hwnd, static_cast<DWORD>(part), iid, &object))) {
-        return nullptr;
-    }
-    return static_cast<Interface*>(object);
-}
-
-VARIANT Long(LONG value) {
-    VARIANT result{};
-    result.vt = VT_I4;
-    result.lVal = value;
-    return result;
-}
-
 class ContainerAccessible final : public IAccessible {
 public:
-    ContainerAccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
+    ContainerAccessible(WindowNative& container, IAccessible* standard)
+        : container_(container), hwnd_(container.hwnd), standard_(standard) {}
     ContainerAccessible(const ContainerAccessible&) = delete;
     ContainerAccessible& operator=(const ContainerAccessible&) = delete;
 
@@ -96,72 +67,54 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
         *object = nullptr;
-        Control* control = ChildOf(child);
+        ControlNative* control = ChildOf(child);
         if (control == nullptr) {
             return E_INVALIDARG;
         }
-        if (control->native().hwnd == nullptr) {
-            return S_FALSE;  // a simple element
+        VARIANT out{};
+        const HRESULT result = control->HandOut(child.lVal, &out);
+        if (out.vt != VT_DISPATCH) {
+            return FAILED(result) ? result : S_FALSE;  // a simple element
         }
-        *object = WindowObject<IDispatch>(control->native().hwnd, OBJID_WINDOW, IID_IDispatch);
-        return *object != nullptr ? S_OK : E_FAIL;
+        *object = out.pdispVal;
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         *name = nullptr;
         return For(
-            child,
-            [&](const Label& label) {
-                const Component::Native& n = label.native();
-                if (!n.shown) {
-                    return S_FALSE;  // nothing of what a hidden label holds
-                }
-                *name = Bstr(n.news.empty() ? n.text : n.news);
-                return S_OK;
-            },
+            child, [&](const ControlNative& control) { return control.AccessibleName(name); },
             [&](IAccessible* object, VARIANT id) { return object->get_accName(id, name); });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return NoLabelText(child, value, &IAccessible::get_accValue);
+        return Text(child, value, &IAccessible::get_accValue);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-        return NoLabelText(child, text, &IAccessible::get_accDescription);
+        return Text(child, text, &IAccessible::get_accDescription);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         role->vt = VT_EMPTY;
         return For(
-            child,
-            [&](const Label&) {
-                *role = Long(ROLE_SYSTEM_STATICTEXT);
-                return S_OK;
-            },
+            child, [&](const ControlNative& control) { return control.AccessibleRole(role); },
             [&](IAccessible* object, VARIANT id) { return object->get_accRole(id, role); });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         state->vt = VT_EMPTY;
         return For(
-            child,
-            [&](const Label& label) {
-                const Component::Native& n = label.native();
-                *state = Long(STATE_SYSTEM_READONLY | (n.shown ? 0 : STATE_SYSTEM_INVISIBLE) |
-                              (n.enabled ? 0 : STATE_SYSTEM_UNAVAILABLE));
-                return S_OK;
-            },
+            child, [&](const ControlNative& control) { return control.AccessibleState(state); },
             [&](IAccessible* object, VARIANT id) { return object->get_accState(id, state); });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        return NoLabelText(child, help, &IAccessible::get_accHelp);
+        return Text(child, help, &IAccessible::get_accHelp);
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
         *file = nullptr;
         *topic = 0;
-        return For(
-            child, [](const Label&) { return S_FALSE; },
-            [&](IAccessible* object, VARIANT id) {
-                return object->get_accHelpTopic(file, id, topic);
-            });
+        return Question(child, S_FALSE, [&](IAccessible* object, VARIANT id) {
+            return object->get_accHelpTopic(file, id, topic);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override {
-        return NoLabelText(child, keys, &IAccessible::get_accKeyboardShortcut);
+        return Text(child, keys, &IAccessible::get_accKeyboardShortcut);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         return standard_->get_accFocus(focus);
@@ -170,27 +123,24 @@ public:
         return standard_->get_accSelection(selection);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return NoLabelText(child, action, &IAccessible::get_accDefaultAction);
+        return Text(child, action, &IAccessible::get_accDefaultAction);
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
-        return For(
-            child, [](const Label&) { return DISP_E_MEMBERNOTFOUND; },
-            [&](IAccessible* object, VARIANT id) { return object->accSelect(flags, id); });
+        return Question(child, DISP_E_MEMBERNOTFOUND, [&](IAccessible* object, VARIANT id) {
+            return object->accSelect(flags, id);
+        });
     }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
                                           VARIANT child) override {
+        const auto place = [&](const RECT& rect) {
+            *left = rect.left;
+            *top = rect.top;
+            *width = rect.right - rect.left;
+            *height = rect.bottom - rect.top;
+            return S_OK;
+        };
         return For(
-            child,
-            [&](const Label& label) {
-                const RECT rect = LabelRect(label);
-                POINT corner{rect.left, rect.top};
-                ClientToScreen(hwnd_, &corner);
-                *left = corner.x;
-                *top = corner.y;
-                *width = rect.right - rect.left;
-                *height = rect.bottom - rect.top;
-                return S_OK;
-            },
+            child, [&](const ControlNative& control) { return place(control.ScreenRect()); },
             [&](IAccessible* object, VARIANT id) {
                 return object->accLocation(left, top, width, height, id);
             });
@@ -222,29 +172,18 @@ public:
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* hit) override {
         hit->vt = VT_EMPTY;
         POINT at{x, y};
-        ScreenToClient(hwnd_, &at);
-        RECT client;
-        GetClientRect(hwnd_, &client);
-        if (!PtInRect(&client, at)) {
+        POINT client = at;
+        ScreenToClient(hwnd_, &client);
+        RECT area;
+        GetClientRect(hwnd_, &area);
+        if (!PtInRect(&area, client)) {
             return S_FALSE;
         }
-        const std::vector<Control*> children = Children();
+        const std::vector<Control*>& children = Children();
         for (std::size_t i = children.size(); i-- > 0;) {  // the last made lies on top
-            const Control& control = *children[i];
-            RECT rect;
-            if (const auto* label = dynamic_cast<const Label*>(&control)) {
-                if (!label->native().shown) {
-                    continue;
-                }
-                rect = LabelRect(*label);
-            } else {
-                if (!IsWindowVisible(control.native().hwnd)) {
-                    continue;
-                }
-                GetWindowRect(control.native().hwnd, &rect);
-                MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
-            }
-            if (PtInRect(&rect, at)) {
+            const ControlNative& control = NativeOf(*children[i]);
+            const RECT rect = control.ScreenRect();
+            if (control.Visible() && PtInRect(&rect, at)) {
                 return Child(static_cast<LONG>(i + 1), hit);
             }
         }
@@ -252,83 +191,82 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return For(
-            child, [](const Label&) { return DISP_E_MEMBERNOTFOUND; },
-            [&](IAccessible* object, VARIANT id) { return object->accDoDefaultAction(id); });
+        return Question(child, DISP_E_MEMBERNOTFOUND, [&](IAccessible* object, VARIANT id) {
+            return object->accDoDefaultAction(id);
+        });
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    // The controls placed in the window, while it is the layer's.
-    std::vector<Control*> Children() const {
-        auto* container = dynamic_cast<Control*>(ComponentOf(hwnd_));
-        return container != nullptr ? ChildrenOf(*container) : std::vector<Control*>{};
-    }
+    // The controls placed in the window.
+    const std::vector<Control*>& Children() const { return container_.control.Controls(); }
 
-    // The control a child id names, or null.
-    Control* ChildOf(VARIANT child) const {
-        const std::vector<Control*> children = Children();
+    // The side of the control a child id names, or null.
+    ControlNative* ChildOf(VARIANT child) const {
+        const std::vector<Control*>& children = Children();
         if (child.vt != VT_I4 || child.lVal < 1 ||
             child.lVal > static_cast<LONG>(children.size())) {
             return nullptr;
         }
-        return children[static_cast<std::size_t>(child.lVal - 1)];
+        return &NativeOf(*children[static_cast<std::size_t>(child.lVal - 1)]);
     }
 
-    // A child as IAccessible hands it out: a label by its id, a window by its object.
+    // A child as IAccessible hands it out: by its id, or by an object of its own.
     HRESULT Child(LONG id, VARIANT* out) const {
-        Control* control = ChildOf(Long(id));
-        if (control == nullptr || control->native().hwnd == nullptr) {
+        ControlNative* control = ChildOf(Long(id));
+        if (control == nullptr) {
             *out = Long(id);
             return S_OK;
         }
-        out->pdispVal =
-            WindowObject<IDispatch>(control->native().hwnd, OBJID_WINDOW, IID_IDispatch);
-        out->vt = out->pdispVal != nullptr ? VT_DISPATCH : VT_EMPTY;
-        return out->pdispVal != nullptr ? S_OK : E_FAIL;
+        return control->HandOut(id, out);
     }
 
-    // A text a label does not have (value, description, help, shortcut, default action): asked of
-    // the window's or the control's object for everything else.
-    HRESULT NoLabelText(VARIANT child, BSTR* text,
-                        HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) const {
+    // A text that the window's object, or the child's own, answers; a child that has none says so.
+    HRESULT Text(VARIANT child, BSTR* text,
+                 HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) const {
         *text = nullptr;
-        return For(
-            child, [](const Label&) { return S_FALSE; },
-            [&](IAccessible* object, VARIANT id) { return (object->*get)(id, text); });
+        return Question(child, S_FALSE,
+                        [&](IAccessible* object, VARIANT id) { return (object->*get)(id, text); });
     }
 
-    // Answers for the window itself from the system's object, for a label from `onLabel`, and for
-    // a control with a window from the object of that window's client area.
-    template <class OnLabel, class Ask>
-    HRESULT For(VARIANT child, OnLabel onLabel, Ask ask) const {
+    // A question the window's own object answers for the window, and each child for itself.
+    HRESULT Question(VARIANT child, HRESULT none, const AccessibleQuestion& question) const {
+        return For(
+            child, [&](const ControlNative& control) { return control.Ask(question, none); },
+            question);
+    }
+
+    // Answers for the window itself from the system's object, and for a child from its side.
+    template <class OnChild>
+    HRESULT For(VARIANT child, OnChild onChild, const AccessibleQuestion& ask) const {
         if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
             return ask(standard_, child);
         }
-        Control* control = ChildOf(child);
-        if (control == nullptr) {
-            return E_INVALIDARG;
-        }
-        if (const auto* label = dynamic_cast<const Label*>(control)) {
-            return onLabel(*label);
-        }
-        IAccessible* object =
-            WindowObject<IAccessible>(control->native().hwnd, OBJID_CLIENT, IID_IAccessible);
-        if (object == nullptr) {
-            return E_FAIL;
-        }
-        const HRESULT result = ask(object, Long(CHILDID_SELF));
-        object->Release();
-        return result;
+        const ControlNative* control = ChildOf(child);
+        return control != nullptr ? onChild(*control) : E_INVALIDARG;
     }
 
     LONG references_ = 1;
+    WindowNative& container_;
     HWND hwnd_;
     IAccessible* standard_;
 };
 
 }  // namespace
+
+// oleaut32 is loaded when a screen reader first asks, not at start-up.
+BSTR Bstr(const std::wstring& text) {
+    static auto* allocate = Later<decltype(SysAllocString)>(L"oleaut32.dll", "SysAllocString");
+    return allocate != nullptr ? allocate(text.c_str()) : nullptr;
+}
+
+VARIANT Long(LONG value) {
+    VARIANT result{};
+    result.vt = VT_I4;
+    result.lVal = value;
+    return result;
+}
 
 bool ComReady() {
     static const bool ready = [] {
@@ -338,20 +276,20 @@ bool ComReady() {
     return ready;
 }
 
-LRESULT AccessibleObject(Control& container, WPARAM wParam, LPARAM lParam) {
+LRESULT AccessibleObject(WindowNative& container, WPARAM wParam, LPARAM lParam) {
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) {
         return 0;
     }
     static auto* standardObject =
         Later<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
     static auto* toResult = Later<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
-    HWND hwnd = container.native().hwnd;
+    HWND hwnd = container.hwnd;
     void* standard = nullptr;
     if (!ComReady() || standardObject == nullptr || toResult == nullptr ||
         FAILED(standardObject(hwnd, OBJID_CLIENT, IID_IAccessible, &standard))) {
         return 0;
     }
-    auto* object = new ContainerAccessible(hwnd, static_cast<IAccessible*>(standard));
+    auto* object = new ContainerAccessible(container, static_cast<IAccessible*>(standard));
     const LRESULT result = toResult(IID_IAccessible, wParam, object);
     object->Release();
     return result;

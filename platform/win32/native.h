@@ -1,104 +1,119 @@
-// The Win32 side of the controls: the window behind each component, and what the layer keeps of
-// it to lay it out again at another DPI. A label has no window of its own: the window of its parent
-// paints it, takes the mouse over it and tells screen readers of it.
+// The Win32 side of the controls. Buttons, frames, pictures, bevels and forms are windows of their
+// own; a label is text that the window of its parent paints, takes the mouse over and tells screen
+// readers of. Each kind's native side answers for it; the window that holds controls (a form, a
+// frame) asks its children's sides, whatever their kind.
 #pragma once
 
 #include <windows.h>
+// After windows.h:
+#include <oleacc.h>
 
-#include <optional>
+#include <functional>
 #include <string>
-#include <vector>
 
-#include "form.h"
-
-struct ui::Component::Native {
-    HWND hwnd = nullptr;       // a control's or form's window (none for a label)
-    Rect bounds;               // in the parent's client area, in layout pixels (96 per inch)
-    std::wstring text;         // a label's caption
-    bool shown = true;         // a label's visibility
-    bool enabled = true;       // a label's state
-    std::wstring news;         // what a label last told screen readers
-    HMENU menu = nullptr;      // a popup menu's
-    UINT command = 0;          // a menu item's
-    HWND lastFocus = nullptr;  // a form's control that had the focus when it went inactive
-    bool placed = false;       // a form: centred on its first showing
-    int pictureWidth = 0;      // an image's picture, as a bottom-up 24-bit DIB
-    int pictureHeight = 0;
-    std::vector<std::uint8_t> bgr;
-};
+#include "platform/controls.h"
 
 namespace ui::win32 {
 
-std::wstring Wide(const std::string& utf8);
-std::string Utf8(const std::wstring& wide);
+// A question of a screen reader's, put to an accessible object about one of its children.
+using AccessibleQuestion = std::function<HRESULT(IAccessible* object, VARIANT child)>;
 
-// Layout pixels at the DPI of a window.
-UINT DpiOf(HWND hwnd);
-int Scale(int value, UINT dpi);
+struct ControlNative : Component::Native {
+    ControlNative(Control& owner, Rect layout) : control(owner), bounds(layout) {}
 
-// The component a window belongs to, or null.
-Component* ComponentOf(HWND hwnd);
+    Control& control;
+    Rect bounds;  // in the parent's client area, in layout pixels (96 per inch)
 
-// The font of a control at a DPI: "MS Sans Serif" by character height, shared and kept for the run.
-HFONT FontFor(const Font& font, UINT dpi);
-COLORREF ColorRef(Color color);
-HBRUSH FormBrush();
+    // The control's state, as its kind keeps it.
+    virtual std::wstring Text() const = 0;
+    virtual void SetText(const std::wstring& text) = 0;
+    virtual bool Visible() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void SetFocus() {}
+    // Lays the control out again at the DPI of its window, which has changed.
+    virtual void Relayout() = 0;
 
-// Places a control's window by its layout bounds at its window's DPI, with its font.
-void Place(Control& control);
-// Sizes a label to its text.
-void FitLabel(Label& label);
+    // The window the control is drawn in (its own, or its parent's for a label), and where it lies
+    // on the screen.
+    virtual HWND Window() const = 0;
+    virtual RECT ScreenRect() const = 0;
 
-// The controls placed in a control's client area, in the order they were made.
-std::vector<Control*> ChildrenOf(const Control& parent);
-// A label's place in its parent window's client area, in that window's pixels.
-RECT LabelRect(const Label& label);
-// The shown label at a point of a window's client area, or null.
-Label* LabelAt(const Control& parent, POINT at);
-// Paints the shown labels placed in a control, after its background.
-void PaintLabels(const Control& parent, HDC dc);
+    // What the parent's window does for the control: paints it over its own background; hands it
+    // the presses made at a point of the parent's client area that it takes; clicks it on a left
+    // press and release there; shows its cursor over it (null: the window's own).
+    virtual void PaintOn(HDC) const {}
+    virtual bool TakesPressAt(POINT) const { return false; }
+    virtual void Click() {}
+    virtual HCURSOR CursorOver() const { return nullptr; }
 
-// What everything that holds controls (forms and frames) does alike: the controls' notifications,
-// colours, the labels' mouse and cursor, and what screen readers ask. Nothing for the messages it
-// leaves to the window's own procedure.
-std::optional<LRESULT> HandleContainer(Control& container, UINT message, WPARAM wParam,
-                                       LPARAM lParam);
+    // Enter pressed while the control has the focus: a button is pressed by it (true).
+    virtual bool PressByEnter() { return false; }
+    // A notification the control's window sends its parent (WM_COMMAND).
+    virtual void Notified(WORD) {}
 
-// Whether COM is ready on the thread, which it is made once, when first needed.
-bool ComReady();
-// The answer to WM_GETOBJECT: for the client area, an accessible object whose children are the
-// controls placed in it, labels among them; 0 for what the system answers.
-LRESULT AccessibleObject(Control& container, WPARAM wParam, LPARAM lParam);
-// A control's child id in its parent's accessible object.
-LONG AccessibleId(const Control& control);
+    // What screen readers learn of the control as a child of its parent's accessible object:
+    // `question` put to the object that answers for it, or `none` where the control has no answer;
+    // the control handed out as a child (its id, or its own object).
+    virtual HRESULT Ask(const AccessibleQuestion& question, HRESULT none) const = 0;
+    virtual HRESULT HandOut(LONG id, VARIANT* out) const = 0;
+    virtual HRESULT AccessibleName(BSTR* name) const;
+    virtual HRESULT AccessibleRole(VARIANT* role) const;
+    virtual HRESULT AccessibleState(VARIANT* state) const;
+};
 
-// A function of a system DLL that the program needs only now and then (the shell, COM), loaded on
-// its first use rather than at start-up; null where it cannot be had.
-template <class Function>
-Function* Later(const wchar_t* dll, const char* name) {
-    HMODULE module = LoadLibraryW(dll);
-    return module != nullptr
-               ? reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-               : nullptr;
+// A control with a window of its own, which keeps a pointer to this side of it.
+struct WindowNative : ControlNative {
+    using ControlNative::ControlNative;
+    ~WindowNative() override;
+
+    std::wstring Text() const override;
+    void SetText(const std::wstring& text) override;
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    void SetFocus() override;
+    void Relayout() override;
+    HWND Window() const override { return hwnd; }
+    RECT ScreenRect() const override;
+    HRESULT Ask(const AccessibleQuestion& question, HRESULT none) const override;
+    HRESULT HandOut(LONG id, VARIANT* out) const override;
+
+    // Paints the window whole, for the window classes of the layer's own.
+    virtual void Paint(HDC, const RECT&) const {}
+
+    HWND hwnd = nullptr;
+};
+
+inline ControlNative& NativeOf(const Control& control) {
+    return static_cast<ControlNative&>(control.native());
 }
+// The window a control is drawn in.
+inline HWND WindowOf(const Control& control) {
+    return NativeOf(control).Window();
+}
+// The side of a window of the layer's, or null for another window.
+WindowNative* NativeOfWindow(HWND hwnd);
 
-// Registers the layer's window classes once.
-void RegisterClasses();
-HINSTANCE Instance();
-// Registers a window class of the program's, once: with the arrow cursor, a background brush
-// (none: the window paints itself whole) and, for windows with a caption, the program's icon.
-void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, HBRUSH background = nullptr,
-                         bool icon = false);
+// Makes a control's window, child of its parent's, at its place and with its font; the control
+// takes no focus unless `style` has WS_TABSTOP. A standard control (BUTTON) keeps its class's
+// procedure but for its frame, which it has none of.
+void MakeWindow(WindowNative& native, DWORD exStyle, const wchar_t* windowClass, DWORD style,
+                const std::wstring& text);
+void MakeStandardWindow(WindowNative& native, const wchar_t* windowClass, DWORD style,
+                        const std::wstring& text);
 
-// The application's hidden window, which carries the program's taskbar button; the form that
-// ends the run when it closes.
-extern HWND applicationWindow;
-extern Form* mainForm;
+// A window class of the layer's own, whose windows the side of their control paints whole; a
+// container holds controls, as the frame does.
+void RegisterPaintedClass(const wchar_t* name, bool container);
 
-// Lays out every control of a form again, for a new DPI.
-void Relayout(Form& form);
-
-// Handles the keys the layer gives a meaning to (Tab, Enter) before they are dispatched.
+// Handles the keys a form gives a meaning to (Tab, Enter) before they are dispatched: true for a
+// key it has taken. Made with the form.
 bool PreTranslate(const MSG& msg);
+
+// A control's child id in its parent's accessible object: its place among the parent's controls.
+LONG AccessibleId(const Control& control);
 
 }  // namespace ui::win32

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "jpeg_picture.h"
+#include "author/jpeg_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto image = author::DecodeJpeg({data, size});
