@@ -1,9 +1,14 @@
 # Prints the part of a machine-readable Debian copyright file (DEP-5) that concerns some of the
 # source's files: the Files paragraphs with a pattern that matches the regular expression `files`,
-# then the stand-alone License paragraphs that they name.
-#   awk -v files='^(\\*|src/)' -f dep5-select.awk COPYRIGHT COPYRIGHT
+# then the stand-alone License paragraphs that they name, and those named in `licences` (a list
+# separated by commas).
+#   awk -v files='^(\\*|src/)' [-v licences=Zlib] -f dep5-select.awk COPYRIGHT COPYRIGHT
 # (The file is read twice: first the Files paragraphs, then the licences they need.)
-BEGIN { RS = ""; FS = "\n" }
+BEGIN {
+    RS = ""; FS = "\n"
+    n = split(licences, wanted, /,/)
+    for (j = 1; j <= n; j++) needed[tolower(wanted[j])] = 1
+}
 FNR == 1 { pass++ }
 pass == 1 && /^Files:/ {
     matched = 0

@@ -2,7 +2,8 @@
 # Writes the notices that go with the Windows program: the game's own licence, then those of the
 # third-party code linked into the exe, taken at build time from the licence texts that Debian's
 # packages carry. What is linked in is found from the compiler: the packages that installed its
-# C++ run-time, libgcc, winpthread and C run-time, and libjpeg-turbo built from Debian's source.
+# C++ run-time, libgcc, winpthread and C run-time, and libjpeg-turbo built from Debian's source
+# (its LICENSE.md, README.ijg and Debian's copyright file, which scripts/lib.sh keeps).
 # The file is UTF-8 with a byte-order mark and Windows line ends, as the installer's licence page
 # and Windows' text editors read it.
 #   make-notices.sh OUTPUT LICENSE JPEG-DOC-DIR C++-COMPILER TITLE VERSION
@@ -24,13 +25,13 @@ copyright_of() {
     [ -f "$file" ] || { echo "make-notices: $file is missing" >&2; exit 1; }
     echo "$file"
 }
-# between FILE FIRST NEXT: the lines of FILE from the one that starts with FIRST up to the one
-# before the next line that starts with NEXT; fails if there are none.
+# between FILE FIRST NEXT: the lines of FILE from the first that matches the regular expression
+# FIRST up to the one before the next that matches NEXT; fails if there are none.
 between() {
     local text
-    text=$(awk -v first="$2" -v next_="$3" 'index($0, first) == 1 { on = 1 }
-        on && index($0, next_) == 1 && !(index($0, first) == 1) { exit } on' "$1")
-    [ -n "$text" ] || { echo "make-notices: no \"$2\" in $1" >&2; exit 1; }
+    text=$(awk -v first="$2" -v next_="$3" '!on && $0 ~ first { on = 1; print; next }
+        on && $0 ~ next_ { exit } on' "$1")
+    [ -n "$text" ] || { echo "make-notices: nothing from \"$2\" in $1" >&2; exit 1; }
     printf '%s\n' "$text"
 }
 heading() { printf '\n\n%s\n%s\n\n' "$1" "$(sed 's/./=/g' <<<"$1")"; }
@@ -44,7 +45,7 @@ gcc_copyright=$(copyright_of "$cxx_runtime")
 [ "$(readlink -f "$gcc_copyright")" == "$(readlink -f "$(copyright_of "$gcc_runtime")")" ] ||
     { echo "make-notices: libstdc++ and libgcc have different copyright files" >&2; exit 1; }
 mingw_copyright=$(copyright_of "$mingw")
-for file in LICENSE.md README.ijg version; do
+for file in LICENSE.md README.ijg copyright version; do
     [ -f "$jpeg/$file" ] || { echo "make-notices: $jpeg/$file is missing" >&2; exit 1; }
 done
 jpeg_version=$(cat "$jpeg/version")
@@ -75,7 +76,14 @@ jpeg_version=$(cat "$jpeg/version")
     echo
     echo "From libjpeg-turbo's README.ijg, the IJG licence:"
     echo
-    between "$jpeg/README.ijg" "LEGAL ISSUES" "REFERENCES"
+    between "$jpeg/README.ijg" '^LEGAL ISSUES$' '^REFERENCES$'
+    echo
+    echo "From the copyright file of Debian's libjpeg-turbo source package, the zlib licence:"
+    echo
+    zlib=$(awk -v files='^$' -v licences=Zlib -f "$here/dep5-select.awk" "$jpeg/copyright" \
+        "$jpeg/copyright")
+    [ -n "$zlib" ] || { echo "make-notices: no zlib licence in $jpeg/copyright" >&2; exit 1; }
+    printf '%s\n' "$zlib"
 
     heading "3. MinGW-w64: the C run-time and winpthreads"
     echo "From Debian's copyright file of $mingw $(version_of "$mingw"), the parts that"
@@ -87,9 +95,9 @@ jpeg_version=$(cat "$jpeg/version")
     heading "4. GCC: libstdc++ and libgcc"
     echo "From Debian's copyright file of $cxx_runtime $(version_of "$cxx_runtime"):"
     echo
-    between "$gcc_copyright" "GCC is Copyright" "The libbacktrace library"
+    between "$gcc_copyright" '^GCC is Copyright' '^The libbacktrace library'
     echo
-    between "$gcc_copyright" "GCC RUNTIME LIBRARY EXCEPTION" "libquadmath/"
+    between "$gcc_copyright" '^GCC RUNTIME LIBRARY EXCEPTION$' '^libquadmath/'
 } >"$out.tmp"
 grep -q 'based in part on the work of the Independent JPEG Group' "$out.tmp"
 { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$out.tmp"; } >"$out"

@@ -57,7 +57,7 @@ windows_packages=(cmake make pkg-config g++-mingw-w64-x86-64-posix binutils-ming
 # the system's apt set-up is not touched.
 windows_jpeg() {
     local dir=$root/build/windows-jpeg
-    [ -f "$dir/install/lib/libjpeg.a" ] && [ -f "$dir/install/share/doc/libjpeg-turbo/version" ] &&
+    [ -f "$dir/install/lib/libjpeg.a" ] && [ -f "$dir/install/share/doc/libjpeg-turbo/copyright" ] &&
         return 0
     rm -rf "$dir" && mkdir -p "$dir/apt/sources" "$dir/apt/lists/partial" \
         "$dir/apt/cache/archives/partial"
@@ -89,6 +89,7 @@ windows_jpeg() {
     mkdir -p "$doc"
     cp "$dir/source/LICENSE.md" "$dir/source/README.ijg" "$doc/"
     dpkg-parsechangelog -l "$dir/source/debian/changelog" -S Version >"$doc/version"
+    cp "$dir/source/debian/copyright" "$doc/"
 }
 
 # windows_build CMAKE-ARGUMENT...: libjpeg for Windows, then the Windows program in build/windows,
