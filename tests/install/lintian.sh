@@ -14,7 +14,7 @@ deb=$(ls "$out"/*.deb 2>/dev/null | head -1)
 
 echo "lintian $(lintian --version 2>&1)"
 # lintian says on standard error that it runs as root; what it finds goes to standard output.
-tags=$(lintian --info --pedantic --display-experimental --no-tag-display-limit "$deb" \
+tags=$(lintian --display-info --pedantic --display-experimental --no-tag-display-limit "$deb" \
     2>"$out/lintian.err")
 status=$?
 [ $status -eq 0 ] || fail "lintian ended with status $status: $(cat "$out/lintian.err")"
