@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that the builds are reproducible: builds the last commit twice, each from its own copy in a
+# Checks that the builds are reproducible: builds the last commit (or the commit given) twice, each from its own copy in a
 # folder of its own (of different names and depths), the second some time after the first and in
 # another time zone and locale, with the commands of the README (scripts/package.sh and
 # scripts/windows.sh), and compares what they make byte for byte: the Debian package, the Windows
@@ -10,7 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 install_missing "${build_packages[@]}" "${windows_packages[@]}" dpkg-dev git diffoscope-minimal
 
-commit=$(git -C "$root" rev-parse HEAD)
+commit=$(git -C "$root" rev-parse "${1:-HEAD}^{commit}")
 # What Debian's reproducible builds go by: the time of the last commit.
 export SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct "$commit")
 version=$(sed -n 's/^project(kanobu VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
