@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Checks that the builds are reproducible: builds the last commit (or the commit given) twice, each from its own copy in a
-# folder of its own (of different names and depths), the second some time after the first and in
-# another time zone and locale, with the commands of the README (scripts/package.sh and
+# Checks that the builds are reproducible: builds the last commit (or the commit given) twice, each
+# from its own copy in a folder of its own (of different names and depths), the second some time
+# after the first and in another time zone and locale, with the commands of the README (scripts/package.sh and
 # scripts/windows.sh), and compares what they make byte for byte: the Debian package, the Windows
 # exe, its archive and its installer. Any difference is shown with diffoscope, and fails the run.
 # What both builds made is kept in build/reproduce/ for a closer look; the copies are built outside
