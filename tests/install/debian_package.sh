@@ -7,10 +7,9 @@ id=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 source "$(dirname "$0")/../checks.sh"
+source "$(dirname "$0")/lib.sh"
 
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
-deb=$(ls "$out"/*.deb 2>/dev/null | head -1)
-[ -n "$deb" ] || { echo "FAIL: cpack made no package"; exit 1; }
+make_deb "$build" "$out"
 [ "$(dpkg-deb -f "$deb" Version)" == "1.0.1.0" ] || fail "the package's version is not 1.0.1.0"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')

@@ -7,10 +7,9 @@ build=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 source "$(dirname "$0")/../checks.sh"
+source "$(dirname "$0")/lib.sh"
 
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
-deb=$(ls "$out"/*.deb 2>/dev/null | head -1)
-[ -n "$deb" ] || { echo "FAIL: cpack made no package"; exit 1; }
+make_deb "$build" "$out"
 
 echo "lintian $(lintian --version 2>&1)"
 # lintian says on standard error that it runs as root; what it finds goes to standard output.
