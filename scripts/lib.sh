@@ -8,11 +8,13 @@ build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
     fonts-liberation2)
 # What the tests need besides: doctest, an X server for the real program, tools that drive and
 # inspect it, clang for the sanitizer build, the checkers of the Windows resources, the desktop
-# files and the Debian package (dpkg-dev, and file for CPack), the accessibility bus with a client
-# of it and a screen reader (orca), strace, and a window manager that frames windows (openbox).
+# files and the Debian package (dpkg-dev, and file for CPack, and Debian's package checker lintian),
+# the accessibility bus with a client of it and a screen reader (orca), strace, and a window manager
+# that frames windows (openbox).
 test_packages=(doctest-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev clang
     libclang-rt-14-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream dpkg-dev file
-    dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace procps openbox orca)
+    lintian dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace procps openbox
+    orca)
 
 # install_missing PACKAGE...: installs those of the packages that are not installed yet.
 install_missing() {
@@ -50,11 +52,13 @@ windows_packages=(cmake make pkg-config g++-mingw-w64-x86-64-posix binutils-ming
     wine64 nsis zip dpkg-dev xvfb xauth)
 
 # windows_jpeg: builds libjpeg-turbo as a static MinGW library from Debian's own source package, once,
-# into build/windows-jpeg/install. apt is given a sources list of its own, made from the machine's;
+# into build/windows-jpeg/install, with its licences and version in share/doc/libjpeg-turbo for the
+# notices that go with the exe. apt is given a sources list of its own, made from the machine's;
 # the system's apt set-up is not touched.
 windows_jpeg() {
     local dir=$root/build/windows-jpeg
-    [ -f "$dir/install/lib/libjpeg.a" ] && return 0
+    [ -f "$dir/install/lib/libjpeg.a" ] && [ -f "$dir/install/share/doc/libjpeg-turbo/copyright" ] &&
+        return 0
     rm -rf "$dir" && mkdir -p "$dir/apt/sources" "$dir/apt/lists/partial" \
         "$dir/apt/cache/archives/partial"
     local list
@@ -75,12 +79,17 @@ windows_jpeg() {
     (cd "$dir" && dpkg-source -x libjpeg-turbo_*.dsc source >/dev/null 2>&1)
     cmake -S "$dir/source" -B "$dir/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
-        -DCMAKE_INSTALL_PREFIX="$dir/install" >/dev/null
+        -DCMAKE_C_FLAGS="-ffile-prefix-map=$dir=." -DCMAKE_INSTALL_PREFIX="$dir/install" >/dev/null
     cmake --build "$dir/build" --parallel "$(nproc)" --target jpeg-static >/dev/null
     mkdir -p "$dir/install/lib" "$dir/install/include"
     cp "$dir/build/libjpeg.a" "$dir/install/lib/"
     cp "$dir/build/jconfig.h" "$dir/source/jpeglib.h" "$dir/source/jmorecfg.h" \
         "$dir/source/jerror.h" "$dir/install/include/"
+    local doc=$dir/install/share/doc/libjpeg-turbo
+    mkdir -p "$doc"
+    cp "$dir/source/LICENSE.md" "$dir/source/README.ijg" "$doc/"
+    dpkg-parsechangelog -l "$dir/source/debian/changelog" -S Version >"$doc/version"
+    cp "$dir/source/debian/copyright" "$doc/"
 }
 
 # windows_build CMAKE-ARGUMENT...: libjpeg for Windows, then the Windows program in build/windows,

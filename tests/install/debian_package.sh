@@ -7,18 +7,32 @@ id=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 source "$(dirname "$0")/../checks.sh"
+source "$(dirname "$0")/lib.sh"
 
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; exit 1; }
-deb=$(ls "$out"/*.deb 2>/dev/null | head -1)
-[ -n "$deb" ] || { echo "FAIL: cpack made no package"; exit 1; }
+make_deb "$build" "$out"
 [ "$(dpkg-deb -f "$deb" Version)" == "1.0.1.0" ] || fail "the package's version is not 1.0.1.0"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/kanobu ./usr/share/applications/$id.desktop \
+for path in ./usr/games/kanobu ./usr/share/applications/$id.desktop \
     ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/32x32/apps/$id.png \
-    ./usr/share/icons/hicolor/256x256/apps/$id.png; do
+    ./usr/share/icons/hicolor/256x256/apps/$id.png ./usr/share/man/man6/kanobu.6.gz \
+    ./usr/share/doc/kanobu/copyright ./usr/share/doc/kanobu/changelog.gz; do
     grep -qx "$path" <<<"$contents" || fail "$path is not in the package"
 done
+[ "$(dpkg-deb -f "$deb" Section)" == "games" ] || fail "the package is not in section games"
+
+# The copyright file names the game's licence, in the machine-readable format, with its full text.
+files=$out/files
+mkdir -p "$files" && dpkg-deb -x "$deb" "$files"
+copyright=$files/usr/share/doc/kanobu/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+    fail "the copyright file is not machine-readable"
+grep -qx 'Copyright: [0-9]* The Kanobu developers' "$copyright" || fail "the copyright file names no holder"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file does not name the MIT (Expat) licence"
+licence=$(dirname "$0")/../../LICENSE
+sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; s/^\.$//' |
+    diff -q - <(sed -n '/^Permission/,$p' "$licence") >/dev/null ||
+    fail "the copyright file's licence text is not that of LICENSE"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libstdc++6 qt6-qpa-plugins \

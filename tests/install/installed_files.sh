@@ -10,13 +10,25 @@ trap 'rm -rf "$root"' EXIT
 source "$(dirname "$0")/../checks.sh"
 
 cmake --install "$build" --prefix "$root/usr" >/dev/null || fail "cmake --install failed"
-[ -x "$root/usr/bin/kanobu" ] || fail "no program in bin"
+[ -x "$root/usr/games/kanobu" ] || fail "no program in games"
 
 desktop=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
 grep -qx 'Name=Камень, ножницы, бумага' "$desktop" || fail "the desktop entry's Name is not the title"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names no icon of the theme"
 grep -q '^Categories=.*Game;' "$desktop" || fail "the desktop entry is not in the Game category"
+# The command the entry starts is the installed program, found where a game's program is looked for.
+command=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$(PATH=$root/usr/local/games:$root/usr/games command -v "$command")" == "$root/usr/games/kanobu" ] ||
+    fail "the desktop entry's command ($command) is not the program in games"
+
+# The manual page: section 6, with no complaint from man, and the keys in it.
+page=$root/usr/share/man/man6/kanobu.6.gz
+manual=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>"$root/man.err")
+[ -s "$root/man.err" ] && fail "man complains of the manual page: $(cat "$root/man.err")"
+for text in 'KANOBU(6)' 'takes no options' 'Shift+F10' 'Esc' 'reads no file'; do
+    grep -qF -- "$text" <<<"$manual" || fail "the manual page does not say '$text'"
+done
 
 for size in 32 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -31,7 +43,14 @@ convert "$large" -sample 32x32 "$root/sampled.png"
     fail "the 256 x 256 icon is not the 32 x 32 one scaled up cleanly"
 
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
-appstreamcli validate --no-net "$metainfo" || fail "the metainfo is not valid"
+# Valid at the pedantic level, without a single remark.
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "the metainfo is not valid"
+grep -E '^[EWIP]: ' <<<"$report" && fail "appstreamcli has remarks on the metainfo"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no licence"
+grep -q '<developer_name>The Kanobu developers</developer_name>' "$metainfo" ||
+    fail "the metainfo names no developer"
+grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "the metainfo has no OARS content rating"
+grep -q '<binary>kanobu</binary>' "$metainfo" || fail "the metainfo does not name the program"
 grep -q '<release version="1.0.1.0" date="' "$metainfo" || fail "the metainfo has no release 1.0.1.0"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not name the desktop entry"
