@@ -5,10 +5,13 @@
 #include <doctest/doctest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "application.h"
@@ -250,6 +253,21 @@ TEST_CASE_FIXTURE(Windows, "scores keep counting") {
         CHECK(game->Label6->Caption() == knb::ScoreText(knb::CompScore));
         CHECK(knb::PlayerScore + knb::CompScore == decided);
     }
+}
+
+// Each round is drawn from the clock as it starts: rounds a moment apart do not all draw one move,
+// and the window shows the move that was drawn.
+TEST_CASE_FIXTURE(Windows, "rounds started as the clock moves show every move") {
+    std::set<std::string> shown;
+    for (int round = 0; round < 1000 && shown.size() < 3; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        game->Play->Click();
+        game->Kam->Click();
+        REQUIRE(game->Label1->Visible());
+        REQUIRE(game->Label1->Caption() == knb::MoveName(knb::CompChoice));
+        shown.insert(game->Label1->Caption());
+    }
+    CHECK(shown.size() == 3);
 }
 
 TEST_CASE_FIXTURE(Windows, "\"Выход\" closes the game window in any phase") {
