@@ -254,9 +254,11 @@ void AuthorWindow::mousePresses() {
 
 void AuthorWindow::closeBoxHides() {
     show();
-    QVERIFY(a_->window->close());
-    QVERIFY(!a_->window->isVisible());
-    QCOMPARE(Form1, form_.get());  // the window stays for the next showing
+    const QPointer<QWidget> window = a_->window;
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window);  // not deleted: the same window shows again
     QVERIFY(g_->window->isVisible());
     show();
     QVERIFY(a_->window->isVisible());

@@ -371,11 +371,10 @@ TEST_CASE_FIXTURE(Windows, "the author window opens from the menu and closes by 
     };
     for (const Close& way : ways) {
         CAPTURE(way.how);
-        game->N1->Click();
+        game->N1->Click();  // shown again after each way of closing it
         CHECK(author->Visible());
         way.act(*author);
         CHECK(author->Visible() == !way.closes);
-        CHECK(Form1 == author.get());  // the one window stays for the next showing
         CHECK(game->Visible());
     }
     // Shown again while shown: still the one window.
