@@ -24,11 +24,12 @@ check "fixed size" "400 by 297" \
 read -r _ _ sw sh < <(geometry root)
 check "centred on the desktop" "$(((sw - 400) / 2)) $(((sh - 297) / 2)) 400 297" "$(geometry "$wid")"
 
-# Rounds by mouse: "Начать игру" hides the drawn move, a move shows it with the result.
+# Rounds by mouse: a move shows the computer's with the result, the next round's start hides it.
+# (Before the first round the move's label is hidden already: only a later round can show that
+# the start hides it.)
 move_shown && fail "a computer's move is shown before the first round"
 message_shown && fail "a result is shown before the first round"
 click 220 268  # "Начать игру"
-move_shown && fail "the drawn move is shown before the player has moved"
 click 293 92  # "Камень"
 move_shown || fail "the computer's move is not shown after the player's move"
 message_shown || fail "no result is shown after the player's move"
