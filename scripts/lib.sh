@@ -1,4 +1,5 @@
-# Shared by play.sh, test.sh and screenshot.sh: installs what is missing and builds the game.
+# Shared by play.sh, test.sh, windows.sh, package.sh and screenshot.sh, and by the benchmarks in
+# bench/: installs what is missing and builds the game.
 # Sourced, not run.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
