@@ -9,6 +9,7 @@
 #include <imm.h>
 #include <oleacc.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "knb.h"
 #include "native.h"
 #include "unit1.h"
+#include "version_record.h"
 
 namespace {
 
@@ -357,10 +359,10 @@ TEST_CASE("the program's version record") {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     REQUIRE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    CHECK(fixed->dwFileVersionMS == MAKELONG(0, 1));  // 1.0
-    CHECK(fixed->dwFileVersionLS == MAKELONG(0, 1));  // .1.0
-    CHECK(fixed->dwProductVersionMS == MAKELONG(0, 1));
-    CHECK(fixed->dwProductVersionLS == MAKELONG(0, 1));
+    CHECK(fixed->dwFileVersionMS == version_record::High(version_record::kFileVersion));
+    CHECK(fixed->dwFileVersionLS == version_record::Low(version_record::kFileVersion));
+    CHECK(fixed->dwProductVersionMS == version_record::High(version_record::kProductVersion));
+    CHECK(fixed->dwProductVersionLS == version_record::Low(version_record::kProductVersion));
 
     struct Translation {
         WORD language, codePage;
@@ -368,25 +370,26 @@ TEST_CASE("the program's version record") {
     REQUIRE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
                            reinterpret_cast<void**>(&translation), &length));
     REQUIRE(length == sizeof(Translation));
-    CHECK(translation->language == 0x0419);
-    CHECK(translation->codePage == 1251);
+    CHECK(translation->language == version_record::kLanguage);
+    CHECK(translation->codePage == version_record::kCodePage);
 
-    const auto field = [&](const wchar_t* name) -> std::wstring {
-        wchar_t* value = nullptr;
-        const std::wstring path = std::wstring(L"\\StringFileInfo\\041904E3\\") + name;
-        if (!VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
-            return L"<missing>";
-        }
-        return length > 0 ? std::wstring(value, wcsnlen(value, length)) : std::wstring();
+    const auto wide = [](const char* utf8) {
+        std::wstring text(std::strlen(utf8), L'\0');
+        text.resize(static_cast<std::size_t>(
+            MultiByteToWideChar(CP_UTF8, 0, utf8, static_cast<int>(text.size()), text.data(),
+                                static_cast<int>(text.size()))));
+        return text;
     };
-    CHECK(field(L"FileVersion") == L"1.0.1.0");
-    CHECK(field(L"ProductVersion") == L"1.0.0.0");
-    CHECK(field(L"Comments") == L"Игра \"Камень, Ножницы, бумага\"");
-    CHECK(field(L"CompanyName") == L"Кельмар");
-    for (const wchar_t* empty : {L"FileDescription", L"InternalName", L"LegalCopyright",
-                                 L"LegalTrademarks", L"OriginalFilename", L"ProductName"}) {
-        CAPTURE(empty);
-        CHECK(field(empty).empty());
+    for (const version_record::Field& field : version_record::kFields) {
+        CAPTURE(field.name);
+        const std::wstring path =
+            L"\\StringFileInfo\\" + wide(version_record::kBlock) + L"\\" + wide(field.name);
+        wchar_t* value = nullptr;
+        std::wstring found = L"<missing>";
+        if (VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
+            found = length > 0 ? std::wstring(value, wcsnlen(value, length)) : std::wstring();
+        }
+        CHECK(found == wide(field.value));
     }
 }
 
