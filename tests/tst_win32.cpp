@@ -17,6 +17,7 @@
 #include "application.h"
 #include "knb.h"
 #include "native.h"
+#include "shell_recorder.h"
 #include "unit1.h"
 #include "version_record.h"
 
@@ -183,6 +184,37 @@ struct Accessible {
     IAccessible* object = nullptr;
 };
 
+// This process's top-level window with the caption, as a user finds it on the screen.
+HWND TopLevel(const wchar_t* caption) {
+    HWND found = nullptr;
+    while ((found = FindWindowExW(nullptr, found, nullptr, caption)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(found, &process);
+        if (process == GetCurrentProcessId()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+const wchar_t* const kGameCaption = L"Камень,  ножницы,  бумага";
+const wchar_t* const kAuthorCaption = L"Автор программы ";
+
+// Where a window's outer rectangle is, and whether it stands centred on the whole desktop.
+RECT Outer(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+bool Centred(HWND window) {
+    const RECT outer = Outer(window);
+    const ui::Rect desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                           GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                           GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return ui::Form::DesktopCentre(desktop, {outer.right - outer.left, outer.bottom - outer.top}) ==
+           ui::Point{outer.left, outer.top};
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(Game, "keys") {
@@ -250,6 +282,67 @@ TEST_CASE_FIXTURE(Game, "the author window's keys and presses") {
     CHECK(GetCursor() != LoadCursorW(nullptr, IDC_HAND));
     SendMessageW(Hwnd(author.get()), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(350, 180));
     CHECK_FALSE(author->Visible());
+}
+
+// A link opens on a left press and a release over it, as the pointer's messages come; a press
+// dragged off it opens nothing, and nothing closes the window.
+TEST_CASE_FIXTURE(Game, "the author window's links open on a click") {
+    game->N1->Click();
+    application->ProcessMessages();
+    HWND window = TopLevel(kAuthorCaption);
+    REQUIRE(window != nullptr);
+    const LPARAM email = Inside(author->Label2), homePage = Inside(author->Label3);
+    const LPARAM background = MAKELPARAM(350, 180);
+    struct Row {
+        const char* how;
+        UINT press;
+        LPARAM pressedAt, releasedAt;
+        const char* opened;
+    };
+    for (const Row& row : {
+             Row{"e-mail", WM_LBUTTONDOWN, email, email, "mailto:kelmar@example.org"},
+             Row{"home page", WM_LBUTTONDOWN, homePage, homePage, "http://kelmar.example.net"},
+             Row{"e-mail, right button", WM_RBUTTONDOWN, email, email, nullptr},
+             Row{"e-mail, released on the background", WM_LBUTTONDOWN, email, background, nullptr},
+             Row{"home page, released on the e-mail", WM_LBUTTONDOWN, homePage, email, nullptr},
+         }) {
+        const std::string how = row.how;
+        CAPTURE(how);
+        shellRequests.clear();
+        const WPARAM held = row.press == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON;
+        PostMessageW(window, row.press, held, row.pressedAt);
+        PostMessageW(window, row.press + 1, 0, row.releasedAt);  // the release
+        application->ProcessMessages();
+        REQUIRE(shellRequests.size() == (row.opened != nullptr ? 1u : 0u));
+        if (row.opened != nullptr) {
+            CHECK(shellRequests[0].file == row.opened);
+        }
+        CHECK(IsWindowVisible(window));
+    }
+}
+
+// Each window centred by its outer size on the whole desktop when first shown; the author window,
+// moved, hidden and shown again, where it was left.
+TEST_CASE_FIXTURE(Game, "where the windows are shown") {
+    HWND gameWindow = TopLevel(kGameCaption);
+    REQUIRE(gameWindow != nullptr);
+    CHECK(Centred(gameWindow));
+    game->N1->Click();
+    application->ProcessMessages();
+    HWND authorWindow = TopLevel(kAuthorCaption);
+    REQUIRE(authorWindow != nullptr);
+    CHECK(Centred(authorWindow));
+
+    SetWindowPos(authorWindow, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetForegroundWindow(authorWindow);
+    application->ProcessMessages();
+    Key(VK_ESCAPE);
+    REQUIRE_FALSE(IsWindowVisible(authorWindow));
+    game->N1->Click();
+    application->ProcessMessages();
+    REQUIRE(IsWindowVisible(authorWindow));
+    CHECK(Outer(authorWindow).left == 40);
+    CHECK(Outer(authorWindow).top == 30);
 }
 
 TEST_CASE_FIXTURE(Game, "the popup menu") {
@@ -381,7 +474,8 @@ TEST_CASE("the program's version record") {
         return text;
     };
     for (const version_record::Field& field : version_record::kFields) {
-        CAPTURE(field.name);
+        const std::string name = field.name;
+        CAPTURE(name);
         const std::wstring path =
             L"\\StringFileInfo\\" + wide(version_record::kBlock) + L"\\" + wide(field.name);
         wchar_t* value = nullptr;
