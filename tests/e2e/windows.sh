@@ -119,8 +119,42 @@ read -r _ _ w h < <(geometry "$wid")
 check "client area at 192 DPI" "800 594" "$w $h"
 click 440 536  # "Начать игру", twice as far
 click 586 184  # "Камень"
+# Each control twice as large at twice the distance: the labels' texts reach where only text twice
+# as wide does, and the button's face stands where only a button twice as far does.
 count "$wid" 300 48 352 32 008000
 [ "$counted" -gt 0 ] || fail "the computer's move is not at its place at 192 DPI"
+count "$wid" 300 48 32 128 FF0000
+[ "$counted" -gt 0 ] || fail "the result is not at its place at 192 DPI"
+count "$wid" 100 32 200 32 008000
+[ "$counted" -gt 0 ] || fail "\"Выбор компьютера :\" is not twice as large at 192 DPI"
+count "$wid" 130 40 600 516 FFFFFF
+[ "$counted" -gt 3000 ] || fail "\"Выход\" is not twice as large at 192 DPI"
+
+# The author window at 192 DPI: its client area twice as large, with the picture and the e-mail
+# address at their places. Wine draws the frame inside the X window, as wide at the sides as at the
+# bottom, with the caption above the client area.
+click 60 60 3
+xdotool key Down Return
+aid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Автор программы $' | head -1)
+if [ -n "$aid" ]; then
+    sleep 0.5
+    read -r _ _ aw ah < <(geometry "$aid")
+    border=$(((aw - 792) / 2))
+    top=$((ah - 412 - border))
+    [ "$border" -ge 0 ] && [ "$border" -le 8 ] && [ "$top" -gt "$border" ] && [ "$top" -le 64 ] ||
+        fail "the author window's client area is not 792 x 412 at 192 DPI: a window of $aw x $ah"
+    count "$aid" 196 254 $((26 + border)) $((50 + top)) ABADF8
+    [ "$counted" -lt 500 ] || fail "the picture does not fill its place at 192 DPI"
+    count "$aid" 40 254 $((230 + border)) $((50 + top)) ABADF8
+    [ "$counted" -gt 9000 ] || fail "the picture spills out of its place at 192 DPI"
+    count "$aid" 120 32 $((500 + border)) $((128 + top)) 0000FF
+    [ "$counted" -gt 0 ] || fail "the e-mail address is not twice as large at 192 DPI"
+    xdotool windowfocus --sync "$aid"
+    xdotool key Escape
+    sleep 0.5
+else
+    fail "the author window did not appear at 192 DPI"
+fi
 click 666 536  # "Выход"
 expect_exit "\"Выход\" at 192 DPI"
 dpi 96
