@@ -11,9 +11,10 @@ build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 # inspect it, clang for the sanitizer build, the checkers of the Windows resources, the desktop
 # files and the Debian package (dpkg-dev, and file for CPack), the accessibility bus with a client
 # of it and a screen reader (orca), strace, and a window manager that frames windows (openbox).
-test_packages=(doctest-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev clang
-    libclang-rt-14-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream dpkg-dev file
-    dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace procps openbox orca)
+test_packages=(doctest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev
+    clang libclang-rt-14-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream
+    dpkg-dev file dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace procps
+    openbox orca)
 
 # install_missing PACKAGE...: installs those of the packages that are not installed yet.
 install_missing() {

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Plays the real game under an X server of its own (run through xvfb-run), as a person would:
-# checks the window's caption, taskbar name, kind and place, plays rounds by mouse and keyboard,
-# looks at what the labels show, and ends the program every way it can end.
+# checks the window's caption, taskbar name, kind and place on a desktop of two monitors, plays
+# rounds by mouse and keyboard, looks at what the labels show, and ends the program every way it
+# can end.
 # Usage: game.sh KANOBU WM_CLOSE
 set -uo pipefail
 game=$1
 wm_close=$2
 source "$(dirname "$0")/lib.sh"
+
+# The desktop: two monitors side by side, the X screen split in two, the first one (the primary)
+# narrower. The window is centred on both together.
+xrandr --setmonitor left 400/106x768/203+0+0 screen >/dev/null &&
+    xrandr --setmonitor right 624/165x768/203+400+0 none >/dev/null ||
+    fail "the screen could not be split into two monitors"
+check "two monitors" 2 "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')"
 
 # The window.
 start_game

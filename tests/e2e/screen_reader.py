@@ -1,9 +1,9 @@
 """Plays rounds of the real game from the keyboard while Orca listens, and checks what Orca says in
 each: the computer's move, the result and the score so far after the player's move, and nothing of
 the move before it; the context menu's item as the menu opens from the keyboard; the author
-window's texts as it appears. Orca runs with speech off and writes every utterance to its debug file; it is
-started with that file line-buffered (orca_line_buffered.py), so that each line can be read as
-soon as it is written.  Usage: screen_reader.py KANOBU"""
+window's texts as it appears. Orca runs with speech off and writes every utterance to its debug
+file; it is started with that file line-buffered (orca_line_buffered.py), so that each line can be
+read as soon as it is written.  Usage: screen_reader.py KANOBU"""
 
 import os
 import re
@@ -139,8 +139,8 @@ def main():
                   move is None or message is None or
                   message == {"Камень": "Ничья", "Ножницы": "Вы победили",
                               "Бумага": "Вы проиграли"}[move])
-            wait_for("the start button again", lambda s: s.startswith("Продолжить игру push button"),
-                     start)
+            wait_for("the start button again",
+                     lambda s: s.startswith("Продолжить игру push button"), start)
 
         # The context menu from the keyboard says its item; Enter opens the author window,
         # which says what it shows.
