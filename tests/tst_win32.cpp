@@ -345,6 +345,78 @@ TEST_CASE_FIXTURE(Game, "where the windows are shown") {
     CHECK(Outer(authorWindow).top == 30);
 }
 
+// A press and a release of a mouse button at a point of the screen, sent where the pointer's
+// messages go: to the window under the point (not a hidden or disabled one), in its client area.
+void PressAt(POINT at, UINT press = WM_LBUTTONDOWN) {
+    HWND under = WindowFromPoint(at);
+    ScreenToClient(under, &at);
+    const WPARAM held = press == WM_LBUTTONDOWN ? MK_LBUTTON : MK_MBUTTON;
+    PostMessageW(under, press, held, MAKELPARAM(at.x, at.y));
+    PostMessageW(under, press + 1, 0, MAKELPARAM(at.x, at.y));  // the release
+    application->ProcessMessages();
+}
+
+POINT Centre(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Rounds played by the pointer's presses on the game window's buttons, found by their texts; in
+// every phase presses of the left and middle buttons on the labels, the frame, the background and
+// the disabled buttons change nothing.
+TEST_CASE_FIXTURE(Game, "rounds by the pointer's presses") {
+    HWND window = TopLevel(kGameCaption);
+    REQUIRE(window != nullptr);
+    const auto button = [window](const wchar_t* text) {
+        HWND found = FindWindowExW(window, nullptr, L"Button", text);
+        REQUIRE(found != nullptr);
+        RECT rect;
+        GetWindowRect(found, &rect);
+        return std::pair{found, Centre(rect)};
+    };
+    const auto [play, playAt] = button(L"Начать игру");
+    const auto [kam, kamAt] = button(L"Камень");
+    const auto [bum, bumAt] = button(L"Бумага");
+    const auto [quit, quitAt] = button(L"Выход");
+    POINT background{390, 8};
+    ClientToScreen(window, &background);
+    const std::vector<POINT> idle{Centre(ScreenRect(game->Label7)),
+                                  Centre(ScreenRect(game->Label4)),
+                                  Centre(ScreenRect(game->GroupBox1)), background};
+
+    const auto phase = [&](bool waiting) {
+        CHECK(IsWindowEnabled(kam) == waiting);
+        CHECK(IsWindowEnabled(bum) == waiting);
+        CHECK(IsWindowEnabled(play) == !waiting);
+        CHECK(game->Label1->Visible() == (!waiting && !game->Label8->Caption().empty()));
+        const std::string message = game->Label8->Caption();
+        std::vector<POINT> points = idle;
+        points.push_back(waiting ? playAt : kamAt);  // a disabled button
+        for (const POINT at : points) {
+            for (const UINT press : {UINT{WM_LBUTTONDOWN}, UINT{WM_MBUTTONDOWN}}) {
+                CAPTURE(at.x);
+                CAPTURE(at.y);
+                PressAt(at, press);
+                CHECK(IsWindowVisible(window));
+                CHECK(IsWindowEnabled(kam) == waiting);
+                CHECK(IsWindowEnabled(play) == !waiting);
+                CHECK(game->Label8->Caption() == message);
+            }
+        }
+    };
+    phase(false);
+    for (int round = 1; round <= 2; ++round) {
+        CAPTURE(round);
+        PressAt(playAt);
+        phase(true);
+        PressAt(round == 1 ? kamAt : bumAt);
+        CHECK(knb::PlayerChoice == (round == 1 ? knb::kRock : knb::kPaper));
+        CHECK(game->Label1->Caption() == knb::MoveName(knb::CompChoice));
+        phase(false);
+    }
+    PressAt(quitAt);
+    CHECK_FALSE(IsWindowVisible(window));
+}
+
 TEST_CASE_FIXTURE(Game, "the popup menu") {
     HWND window = Hwnd(game.get());
     // A right click over a disabled button, a label and the frame reaches the window.
