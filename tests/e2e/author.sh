@@ -25,7 +25,7 @@ open_author() {
     click 100 100 3
     sleep 0.3
     xdotool key Down Return
-    aid=$(timeout 5 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$author_caption\$" | head -1)
+    aid=$(find_window 5 --all --onlyvisible --pid "$pid" --name "^$author_caption\$")
     [ -n "$aid" ] || { fail "the author window did not appear"; return 1; }
     sleep 0.3
 }

@@ -22,7 +22,7 @@ count "$wid" 300 48 32 128 FF0000
 click 60 60 3
 sleep 0.3
 xdotool key Down Return
-aid=$(timeout 5 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Автор программы $' | head -1)
+aid=$(find_window 5 --all --onlyvisible --pid "$pid" --name '^Автор программы $')
 sleep 0.3
 check "the author window twice as large" "792 412" "$(geometry "$aid" | cut -d' ' -f3-)"
 count "$aid" 196 254 26 50 ABADF8

@@ -6,10 +6,24 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 caption='Камень,  ножницы,  бумага'
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
+# find_window SECONDS SEARCH-ARGUMENT...: the first window that `xdotool search` finds, waiting up
+# to SECONDS. xdotool gives up the whole search when a window goes away while it looks (a menu that
+# closes), so each search is made again until one finds the window.
+find_window() {
+    local tenths=$(($1 * 10)) found
+    shift
+    for _ in $(seq "$tenths"); do
+        found=$(xdotool search "$@" 2>/dev/null | head -1)
+        [ -n "$found" ] && echo "$found" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 start_game() {
     "$game" 2>>"$tmp/stderr" &
     pid=$!
-    wid=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$caption\$" | head -1)
+    wid=$(find_window 10 --all --onlyvisible --pid "$pid" --name "^$caption\$")
     [ -n "$wid" ] || { fail "the game window did not appear"; exit 1; }
     xdotool windowfocus --sync "$wid"
     sleep 0.3

@@ -32,7 +32,7 @@ g++ -o "$tmp/wm_close" "$here/wm_close.cpp" -lX11 || fail "wm_close could not be
 start() {
     "$wine_run" "$exe" &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$caption\$" | head -1)
+    wid=$(find_window 30 --onlyvisible --name "^$caption\$")
     [ -n "$wid" ] || { fail "the game window did not appear"; exit 1; }
     xdotool windowfocus --sync "$wid"
     sleep 0.5
@@ -86,7 +86,7 @@ chmod +x "$tmp/bin/xdg-email"
 wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$tmp/bin/xdg-email" /f >/dev/null 2>&1
 click 60 60 3
 xdotool key Down Return
-aid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Автор программы $' | head -1)
+aid=$(find_window 10 --onlyvisible --name '^Автор программы $')
 if [ -n "$aid" ]; then
     sleep 0.5
     # Wine draws this window's caption itself, inside the X window: the client area is below it.
@@ -135,7 +135,7 @@ count "$wid" 130 40 600 516 FFFFFF
 # bottom, with the caption above the client area.
 click 60 60 3
 xdotool key Down Return
-aid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Автор программы $' | head -1)
+aid=$(find_window 10 --onlyvisible --name '^Автор программы $')
 if [ -n "$aid" ]; then
     sleep 0.5
     read -r _ _ aw ah < <(geometry "$aid")
