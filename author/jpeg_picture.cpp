@@ -6,6 +6,8 @@
 #include <memory>
 
 #include <jpeglib.h>
+// After jpeglib.h:
+#include <jerror.h>
 
 namespace author {
 
@@ -22,7 +24,8 @@ struct Decoding {
     std::jmp_buf failed{};
     RgbImage image;
     bool started = false;   // the header was read and the pixels allocated
-    bool finished = false;  // every row was read without an error
+    bool finished = false;  // every row was read without an error or a warning
+    long damage = 0;        // warnings that the scan went wrong or broke off
 };
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo) {
@@ -30,10 +33,15 @@ struct Decoding {
     std::longjmp(decoding->failed, 1);
 }
 
-// Warnings and errors are counted by libjpeg; nothing is printed.
+// Warnings and errors are counted; nothing is printed. Running out of data is not damage in itself:
+// libjpeg reads ahead of the bits it needs, and says so also after the last row of a scan whose
+// end marker is missing. It warns again when it needs bits that are not there.
 void EmitMessage(j_common_ptr cinfo, int level) {
     if (level < 0) {
         ++cinfo->err->num_warnings;
+        if (cinfo->err->msg_code != JWRN_JPEG_EOF) {
+            ++static_cast<Decoding*>(cinfo->client_data)->damage;
+        }
     }
 }
 
@@ -60,13 +68,20 @@ bool Start(Decoding& d) {
     return true;
 }
 
-void ReadRows(Decoding& d) {
+// Reads the rows until the scan goes wrong or breaks off: there libjpeg warns and goes on with rows
+// made up of what is left, which stay grey instead. True when every row was read undamaged.
+bool ReadRows(Decoding& d) {
+    const long damageBefore = d.damage;
     const std::size_t stride = static_cast<std::size_t>(d.cinfo.output_width) * 3;
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         JSAMPROW row = d.image.rgb.data() + d.cinfo.output_scanline * stride;
         jpeg_read_scanlines(&d.cinfo, &row, 1);
+        if (d.damage != damageBefore) {
+            return false;
+        }
     }
     jpeg_finish_decompress(&d.cinfo);
+    return true;
 }
 
 }  // namespace
@@ -86,8 +101,7 @@ std::optional<RgbImage> DecodeJpeg(std::span<const std::uint8_t> data) {
     if (setjmp(d->failed) == 0) {
         jpeg_mem_src(&d->cinfo, data.data(), static_cast<unsigned long>(data.size()));
         if (Start(*d)) {
-            ReadRows(*d);
-            d->finished = true;
+            d->finished = ReadRows(*d);
         }
     }
     std::optional<RgbImage> result;

@@ -1,4 +1,5 @@
-# Shared by play.sh, test.sh and screenshot.sh: installs what is missing and builds the game.
+# Shared by play.sh, test.sh, windows.sh, package.sh and screenshot.sh, and by the benchmarks in
+# bench/: installs what is missing and builds the game.
 # Sourced, not run.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -9,12 +10,12 @@ build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 # What the tests need besides: doctest, an X server for the real program, tools that drive and
 # inspect it, clang for the sanitizer build, the checkers of the Windows resources, the desktop
 # files and the Debian package (dpkg-dev, and file for CPack, and Debian's package checker lintian),
-# the accessibility bus with a client of it and a screen reader (orca), strace, and a window manager
-# that frames windows (openbox).
-test_packages=(doctest-dev xvfb xauth xdotool x11-utils imagemagick libx11-dev clang
-    libclang-rt-14-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream dpkg-dev file
-    lintian dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace procps openbox
-    orca)
+# the accessibility bus with a client of it and a screen reader (orca), strace, a window manager
+# that frames windows (openbox), and xrandr to split the X screen into two monitors.
+test_packages=(doctest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev
+    clang libclang-rt-14-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream
+    dpkg-dev file lintian dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace
+    procps openbox orca)
 
 # install_missing PACKAGE...: installs those of the packages that are not installed yet.
 install_missing() {

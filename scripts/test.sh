@@ -9,13 +9,13 @@ install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages
 
 echo "== Release build"
 build release -DCMAKE_BUILD_TYPE=Release -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
-(cd "$root/build/release" && ctest --output-on-failure --parallel "$(nproc)")
+(cd "$root/build/release" && ctest --output-on-failure --no-tests=error --parallel "$(nproc)")
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 CXX=clang++ build sanitize -DCMAKE_BUILD_TYPE=Debug -DKANOBU_WERROR=ON -DKANOBU_SANITIZE=ON -DBUILD_TESTING=ON
 (cd "$root/build/sanitize" &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --output-on-failure --parallel "$(nproc)")
+        ctest --output-on-failure --no-tests=error --parallel "$(nproc)")
 
 echo "== Windows build (MinGW-w64), tested under Wine"
 windows_build -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
@@ -24,6 +24,7 @@ windows_build -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
 # resets when its last client leaves: a client that connects just then would find no display.
 status=0
 (cd "$root/build/windows" &&
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure) || status=$?
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+        ctest --output-on-failure --no-tests=error) || status=$?
 WINEPREFIX=$root/build/windows/wine wineserver -k 2>/dev/null || true
 exit $status

@@ -167,23 +167,36 @@ void AuthorWindow::anEmptyPictureShowsTheBackground() {
 void AuthorWindow::links_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("releasedAt");  // in the window; a null point: where it was pressed
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("e-mail") << "Label2" << int(Qt::LeftButton)
+    QTest::newRow("e-mail") << "Label2" << int(Qt::LeftButton) << QPoint()
                             << QStringList{"mailto:kelmar@example.org"};
-    QTest::newRow("home page") << "Label3" << int(Qt::LeftButton)
+    QTest::newRow("home page") << "Label3" << int(Qt::LeftButton) << QPoint()
                                << QStringList{"http://kelmar.example.net"};
-    QTest::newRow("e-mail, right button") << "Label2" << int(Qt::RightButton) << QStringList{};
-    QTest::newRow("author line") << "Label1" << int(Qt::LeftButton) << QStringList{};
+    QTest::newRow("e-mail, right button")
+        << "Label2" << int(Qt::RightButton) << QPoint() << QStringList{};
+    QTest::newRow("author line") << "Label1" << int(Qt::LeftButton) << QPoint() << QStringList{};
+    // A press dragged off the link before the release is no click.
+    QTest::newRow("e-mail, released on the background")
+        << "Label2" << int(Qt::LeftButton) << QPoint(350, 180) << QStringList{};
+    QTest::newRow("home page, released on the e-mail")
+        << "Label3" << int(Qt::LeftButton) << QPoint(220, 70) << QStringList{};
 }
 
+// Real presses and releases on the window, as the pointer makes them.
 void AuthorWindow::links() {
     QFETCH(QString, label);
     QFETCH(int, button);
+    QFETCH(QPoint, releasedAt);
     QFETCH(QStringList, opened);
 
     show();
     auto* target = a_->window->findChild<QLabel*>(label);
-    QTest::mouseClick(target, Qt::MouseButton(button));
+    const QPoint pressedAt = target->geometry().center();
+    QWindow* window = a_->window->windowHandle();
+    QTest::mousePress(window, Qt::MouseButton(button), {}, pressedAt);
+    QTest::mouseRelease(window, Qt::MouseButton(button), {},
+                        releasedAt.isNull() ? pressedAt : releasedAt);
     QCOMPARE(links_.opened, opened);
     QVERIFY(a_->window->isVisible());  // a click on a label never closes the window
 }
@@ -241,9 +254,11 @@ void AuthorWindow::mousePresses() {
 
 void AuthorWindow::closeBoxHides() {
     show();
-    QVERIFY(a_->window->close());
-    QVERIFY(!a_->window->isVisible());
-    QCOMPARE(Form1, form_.get());  // the window stays for the next showing
+    const QPointer<QWidget> window = a_->window;
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window);  // not deleted: the same window shows again
     QVERIFY(g_->window->isVisible());
     show();
     QVERIFY(a_->window->isVisible());

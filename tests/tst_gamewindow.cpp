@@ -114,6 +114,12 @@ void GameWindow::window() {
     QCOMPARE(QFontInfo(window->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(window->contextMenuPolicy(), Qt::DefaultContextMenu);
     QCOMPARE(w->PopupMenu1->actions(), QList<QAction*>{w->N1});
+    // Centred on the whole desktop, every screen of it.
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const ui::Point centre = ui::Form::DesktopCentre(
+        {desktop.x(), desktop.y(), desktop.width(), desktop.height()},
+        {window->frameGeometry().width(), window->frameGeometry().height()});
+    QCOMPARE(window->frameGeometry().topLeft(), QPoint(centre.x, centre.y));
 }
 
 // What Qt is asked to show for the layout's fonts, colours and buttons.

@@ -2,6 +2,7 @@
 // program or printing anything.
 #include <unistd.h>
 #include <QtTest>
+#include <algorithm>
 #include <cstdio>
 
 #include "author/jpeg_picture.h"
@@ -41,6 +42,14 @@ QByteArray stderrOf(Work work) {
     file.seek(0);
     return file.readAll();
 }
+
+// What the rows of a damaged picture show, from the top.
+enum Rows {
+    kNone,             // no picture comes out
+    kPicture,          // every row is the picture's
+    kPictureThenGrey,  // the picture's, down to the damage, and grey below
+    kMadeUpThenGrey,   // rows made up of the damaged data, and grey below where it ends
+};
 
 }  // namespace
 
@@ -93,60 +102,98 @@ void JpegPicture::damagedData_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("image");     // some picture comes out
     QTest::addColumn<bool>("complete");  // and it is whole
+    QTest::addColumn<int>("rows");       // what its rows show
 
     const QByteArray intact = picture();
     const qsizetype scan = markerAt(intact, 0xDA);
     const qsizetype sof = markerAt(intact, 0xC0);
     QVERIFY(scan > 0 && sof > 0);
 
-    QTest::newRow("intact") << intact << true << true;
-    QTest::newRow("empty") << QByteArray() << false << false;
-    QTest::newRow("one byte") << QByteArray("\xFF") << false << false;
-    QTest::newRow("not a JPEG") << QByteArray("GIF89a, or anything else at all") << false << false;
-    QTest::newRow("cut in the header") << intact.left(sof + 4) << false << false;
-    QTest::newRow("cut at the start of the scan") << intact.left(scan + 14) << true << false;
+    QTest::newRow("intact") << intact << true << true << int(kPicture);
+    QTest::newRow("empty") << QByteArray() << false << false << int(kNone);
+    QTest::newRow("one byte") << QByteArray("\xFF") << false << false << int(kNone);
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a, or anything else at all") << false << false
+                                << int(kNone);
+    QTest::newRow("cut in the header") << intact.left(sof + 4) << false << false << int(kNone);
+    QTest::newRow("cut at the start of the scan")
+        << intact.left(scan + 14) << true << false << int(kMadeUpThenGrey);
     QTest::newRow("cut in the middle of the scan")
-        << intact.left((scan + intact.size()) / 2) << true << false;
-    QTest::newRow("end marker missing") << intact.left(intact.size() - 2) << true << false;
+        << intact.left((scan + intact.size()) / 2) << true << false << int(kPictureThenGrey);
+    QTest::newRow("end marker missing")
+        << intact.left(intact.size() - 2) << true << false << int(kPicture);
 
     QByteArray noStart = intact;
     noStart[1] = '\x00';
-    QTest::newRow("start marker damaged") << noStart << false << false;
+    QTest::newRow("start marker damaged") << noStart << false << false << int(kNone);
 
     QByteArray badFrame = intact;
     badFrame[sof + 9] = '\x07';  // seven components
-    QTest::newRow("impossible frame header") << badFrame << false << false;
+    QTest::newRow("impossible frame header") << badFrame << false << false << int(kNone);
 
     QByteArray huge = intact;
     huge[sof + 5] = huge[sof + 6] = huge[sof + 7] = huge[sof + 8] = '\xFF';
-    QTest::newRow("65535 x 65535 pixels") << huge << false << false;
+    QTest::newRow("65535 x 65535 pixels") << huge << false << false << int(kNone);
 
     QByteArray noisy = intact;
     for (qsizetype i = scan + 20; i < noisy.size() - 2; i += 7) {
         noisy[i] = char(noisy[i] ^ 0x5A);
     }
-    QTest::newRow("scan data scrambled") << noisy << true << false;
+    QTest::newRow("scan data scrambled") << noisy << true << false << int(kMadeUpThenGrey);
 
     QByteArray markerInScan = intact;
     markerInScan[(scan + intact.size()) / 2] = '\xFF';
     markerInScan[(scan + intact.size()) / 2 + 1] = '\xC4';
-    QTest::newRow("a table marker inside the scan") << markerInScan << true << false;
+    QTest::newRow("a table marker inside the scan")
+        << markerInScan << true << false << int(kPictureThenGrey);
 }
 
 void JpegPicture::damagedData() {
     QFETCH(QByteArray, data);
     QFETCH(bool, image);
     QFETCH(bool, complete);
+    QFETCH(int, rows);
 
     std::optional<author::RgbImage> decoded;
     const QByteArray printed = stderrOf([&] { decoded = author::DecodeJpeg(bytes(data)); });
     QCOMPARE(printed, QByteArray());
     QCOMPARE(decoded.has_value(), image);
-    if (decoded) {
-        QCOMPARE(decoded->complete, complete);
-        QCOMPARE(decoded->width, 100);
-        QCOMPARE(decoded->height, 129);
-        QCOMPARE(decoded->rgb.size(), std::size_t(100 * 129 * 3));
+    if (!decoded) {
+        return;
+    }
+    QCOMPARE(decoded->complete, complete);
+    QCOMPARE(decoded->width, 100);
+    QCOMPARE(decoded->height, 129);
+    QCOMPARE(decoded->rgb.size(), std::size_t(100 * 129 * 3));
+
+    // The rows decoded so far, and grey below them: a band of rows between may mix the two, as
+    // colour is shared between neighbouring rows.
+    const std::optional<author::RgbImage> intact = author::DecodeJpeg(author::kPicture);
+    QVERIFY(intact.has_value());
+    const auto row = [](const author::RgbImage& picture, int y) {
+        return std::span(picture.rgb).subspan(std::size_t(y) * 300, 300);
+    };
+    int grey = 129;  // the first row of the grey below
+    while (grey > 0 &&
+           std::ranges::all_of(row(*decoded, grey - 1), [](auto v) { return v == 128; })) {
+        --grey;
+    }
+    constexpr int kBand = 16;
+    const QByteArray where = QByteArray("grey from row ") + QByteArray::number(grey);
+    switch (rows) {
+        case kPicture:
+            QVERIFY2(grey == 129, where);
+            break;
+        case kPictureThenGrey:
+            QVERIFY2(grey > kBand && grey < 129, where);
+            break;
+        case kMadeUpThenGrey:
+            QVERIFY2(grey < 129, where);
+            break;
+    }
+    const int pictureRows = rows == kPicture ? 129 : rows == kPictureThenGrey ? grey - kBand : 0;
+    for (int y = 0; y < pictureRows; ++y) {
+        QVERIFY2(std::ranges::equal(row(*decoded, y), row(*intact, y)),
+                 where + ", and row " + QByteArray::number(y) + " is not the picture's");
     }
 }
 

@@ -2,10 +2,11 @@
 // MinGW's windres, read back field by field from the compiled resource file.
 #include <QtTest>
 
+#include "tests/version_record.h"
+
 namespace {
 
 constexpr quint16 kIcon = 3, kGroupIcon = 14, kVersion = 16;
-constexpr quint16 kRussian = 0x0419;
 
 quint16 word(const QByteArray& data, qsizetype at) {
     return quint16(uchar(data[at]) | (uchar(data[at + 1]) << 8));
@@ -104,14 +105,6 @@ VersionNode readVersionNode(const QByteArray& data, qsizetype at) {
     return node;
 }
 
-QString version(quint32 high, quint32 low) {
-    return QString("%1.%2.%3.%4")
-        .arg(high >> 16)
-        .arg(high & 0xFFFF)
-        .arg(low >> 16)
-        .arg(low & 0xFFFF);
-}
-
 }  // namespace
 
 class WindowsResources : public QObject {
@@ -135,7 +128,7 @@ void WindowsResources::initTestCase() {
     resources_ = readResFile(file.readAll());
     for (const Resource& r : resources_) {
         if (r.type == QString::number(kVersion)) {
-            QCOMPARE(r.language, kRussian);
+            QCOMPARE(r.language, version_record::kLanguage);
             versionInfo_ = readVersionNode(r.data, 0);
         }
     }
@@ -146,38 +139,31 @@ void WindowsResources::versionRecord() {
     const QByteArray& fixed = versionInfo_.value;
     QCOMPARE(fixed.size(), 52);
     QCOMPARE(dword(fixed, 0), 0xFEEF04BDu);
-    QCOMPARE(version(dword(fixed, 8), dword(fixed, 12)), QStringLiteral("1.0.1.0"));   // file
-    QCOMPARE(version(dword(fixed, 16), dword(fixed, 20)), QStringLiteral("1.0.1.0"));  // product
+    QCOMPARE(dword(fixed, 8), version_record::High(version_record::kFileVersion));
+    QCOMPARE(dword(fixed, 12), version_record::Low(version_record::kFileVersion));
+    QCOMPARE(dword(fixed, 16), version_record::High(version_record::kProductVersion));
+    QCOMPARE(dword(fixed, 20), version_record::Low(version_record::kProductVersion));
 
     const VersionNode* translation = versionInfo_.child("VarFileInfo");
     QVERIFY(translation != nullptr);
     translation = translation->child("Translation");
     QVERIFY(translation != nullptr);
     QCOMPARE(translation->value.size(), 4);
-    QCOMPARE(word(translation->value, 0), kRussian);
-    QCOMPARE(word(translation->value, 2), quint16(1251));
+    QCOMPARE(word(translation->value, 0), version_record::kLanguage);
+    QCOMPARE(word(translation->value, 2), version_record::kCodePage);
 
     const VersionNode* strings = versionInfo_.child("StringFileInfo");
     QVERIFY(strings != nullptr);
-    QCOMPARE(strings->children.size(), 1);  // one block, Russian in code page 1251
-    QCOMPARE(strings->children.first().key, QStringLiteral("041904E3"));
-    QCOMPARE(strings->children.first().children.size(), 10);
+    QCOMPARE(strings->children.size(), 1);  // one block
+    QCOMPARE(strings->children.first().key, QString(version_record::kBlock));
+    QCOMPARE(strings->children.first().children.size(), qsizetype(version_record::kFields.size()));
 }
 
 void WindowsResources::versionStrings_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("Comments") << "Comments"
-                              << "Игра \"Камень, Ножницы, бумага\"";
-    QTest::newRow("CompanyName") << "CompanyName"
-                                 << "Кельмар";
-    QTest::newRow("FileVersion") << "FileVersion"
-                                 << "1.0.1.0";
-    QTest::newRow("ProductVersion") << "ProductVersion"
-                                    << "1.0.0.0";
-    for (const char* empty : {"FileDescription", "InternalName", "LegalCopyright",
-                              "LegalTrademarks", "OriginalFilename", "ProductName"}) {
-        QTest::newRow(empty) << empty << "";
+    for (const version_record::Field& field : version_record::kFields) {
+        QTest::newRow(field.name) << field.name << QString::fromUtf8(field.value);
     }
 }
 
@@ -202,14 +188,14 @@ void WindowsResources::mainIcon() {
         }
     }
     QVERIFY2(group != nullptr, "no icon named MAINICON");
-    QCOMPARE(group->language, kRussian);
+    QCOMPARE(group->language, version_record::kLanguage);
     QCOMPARE(word(group->data, 4), quint16(1));   // one image
     QCOMPARE(int(uchar(group->data[6])), 32);     // width
     QCOMPARE(int(uchar(group->data[7])), 32);     // height
     QCOMPARE(int(uchar(group->data[8])), 16);     // colours
     QCOMPARE(word(group->data, 12), quint16(4));  // bits a pixel
     QVERIFY(image != nullptr);
-    QCOMPARE(image->language, kRussian);
+    QCOMPARE(image->language, version_record::kLanguage);
     QCOMPARE(dword(image->data, 4), 32u);         // the bitmap's width
     QCOMPARE(word(image->data, 14), quint16(4));  // and depth
 }

@@ -9,6 +9,7 @@
 #include <imm.h>
 #include <oleacc.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "platform/win32/menu.h"
 #include "platform/win32/native.h"
 #include "platform/win32/support.h"
+#include "tests/shell_recorder.h"
+#include "tests/version_record.h"
 
 namespace {
 
@@ -175,6 +178,37 @@ struct Accessible {
     IAccessible* object = nullptr;
 };
 
+// This process's top-level window with the caption, as a user finds it on the screen.
+HWND TopLevel(const wchar_t* caption) {
+    HWND found = nullptr;
+    while ((found = FindWindowExW(nullptr, found, nullptr, caption)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(found, &process);
+        if (process == GetCurrentProcessId()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+const wchar_t* const kGameCaption = L"Камень,  ножницы,  бумага";
+const wchar_t* const kAuthorCaption = L"Автор программы ";
+
+// Where a window's outer rectangle is, and whether it stands centred on the whole desktop.
+RECT Outer(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+bool Centred(HWND window) {
+    const RECT outer = Outer(window);
+    const ui::Rect desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                           GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                           GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return ui::Form::DesktopCentre(desktop, {outer.right - outer.left, outer.bottom - outer.top}) ==
+           ui::Point{outer.left, outer.top};
+}
+
 }  // namespace
 
 TEST_CASE_FIXTURE(Game, "keys") {
@@ -242,6 +276,139 @@ TEST_CASE_FIXTURE(Game, "the author window's keys and presses") {
     CHECK(GetCursor() != LoadCursorW(nullptr, IDC_HAND));
     SendMessageW(Hwnd(author.get()), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(350, 180));
     CHECK_FALSE(author->Visible());
+}
+
+// A link opens on a left press and a release over it, as the pointer's messages come; a press
+// dragged off it opens nothing, and nothing closes the window.
+TEST_CASE_FIXTURE(Game, "the author window's links open on a click") {
+    game->N1->Click();
+    application->ProcessMessages();
+    HWND window = TopLevel(kAuthorCaption);
+    REQUIRE(window != nullptr);
+    const LPARAM email = Inside(author->Label2), homePage = Inside(author->Label3);
+    const LPARAM background = MAKELPARAM(350, 180);
+    struct Row {
+        const char* how;
+        UINT press;
+        LPARAM pressedAt, releasedAt;
+        const char* opened;
+    };
+    for (const Row& row : {
+             Row{"e-mail", WM_LBUTTONDOWN, email, email, "mailto:kelmar@example.org"},
+             Row{"home page", WM_LBUTTONDOWN, homePage, homePage, "http://kelmar.example.net"},
+             Row{"e-mail, right button", WM_RBUTTONDOWN, email, email, nullptr},
+             Row{"e-mail, released on the background", WM_LBUTTONDOWN, email, background, nullptr},
+             Row{"home page, released on the e-mail", WM_LBUTTONDOWN, homePage, email, nullptr},
+         }) {
+        const std::string how = row.how;
+        CAPTURE(how);
+        shellRequests.clear();
+        const WPARAM held = row.press == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON;
+        PostMessageW(window, row.press, held, row.pressedAt);
+        PostMessageW(window, row.press + 1, 0, row.releasedAt);  // the release
+        application->ProcessMessages();
+        REQUIRE(shellRequests.size() == (row.opened != nullptr ? 1u : 0u));
+        if (row.opened != nullptr) {
+            CHECK(shellRequests[0].file == row.opened);
+        }
+        CHECK(IsWindowVisible(window));
+    }
+}
+
+// Each window centred by its outer size on the whole desktop when first shown; the author window,
+// moved, hidden and shown again, where it was left.
+TEST_CASE_FIXTURE(Game, "where the windows are shown") {
+    HWND gameWindow = TopLevel(kGameCaption);
+    REQUIRE(gameWindow != nullptr);
+    CHECK(Centred(gameWindow));
+    game->N1->Click();
+    application->ProcessMessages();
+    HWND authorWindow = TopLevel(kAuthorCaption);
+    REQUIRE(authorWindow != nullptr);
+    CHECK(Centred(authorWindow));
+
+    SetWindowPos(authorWindow, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetForegroundWindow(authorWindow);
+    application->ProcessMessages();
+    Key(VK_ESCAPE);
+    REQUIRE_FALSE(IsWindowVisible(authorWindow));
+    game->N1->Click();
+    application->ProcessMessages();
+    REQUIRE(IsWindowVisible(authorWindow));
+    CHECK(Outer(authorWindow).left == 40);
+    CHECK(Outer(authorWindow).top == 30);
+}
+
+// A press and a release of a mouse button at a point of the screen, sent where the pointer's
+// messages go: to the window under the point (not a hidden or disabled one), in its client area.
+void PressAt(POINT at, UINT press = WM_LBUTTONDOWN) {
+    HWND under = WindowFromPoint(at);
+    ScreenToClient(under, &at);
+    const WPARAM held = press == WM_LBUTTONDOWN ? MK_LBUTTON : MK_MBUTTON;
+    PostMessageW(under, press, held, MAKELPARAM(at.x, at.y));
+    PostMessageW(under, press + 1, 0, MAKELPARAM(at.x, at.y));  // the release
+    application->ProcessMessages();
+}
+
+POINT Centre(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Rounds played by the pointer's presses on the game window's buttons, found by their texts; in
+// every phase presses of the left and middle buttons on the labels, the frame, the background and
+// the disabled buttons change nothing.
+TEST_CASE_FIXTURE(Game, "rounds by the pointer's presses") {
+    HWND window = TopLevel(kGameCaption);
+    REQUIRE(window != nullptr);
+    const auto button = [window](const wchar_t* text) {
+        HWND found = FindWindowExW(window, nullptr, L"Button", text);
+        REQUIRE(found != nullptr);
+        RECT rect;
+        GetWindowRect(found, &rect);
+        return std::pair{found, Centre(rect)};
+    };
+    const auto [play, playAt] = button(L"Начать игру");
+    const auto [kam, kamAt] = button(L"Камень");
+    const auto [bum, bumAt] = button(L"Бумага");
+    const auto [quit, quitAt] = button(L"Выход");
+    POINT background{390, 8};
+    ClientToScreen(window, &background);
+    const std::vector<POINT> idle{Centre(ScreenRect(game->Label7)),
+                                  Centre(ScreenRect(game->Label4)),
+                                  Centre(ScreenRect(game->GroupBox1)), background};
+
+    const auto phase = [&](bool waiting) {
+        CHECK(IsWindowEnabled(kam) == waiting);
+        CHECK(IsWindowEnabled(bum) == waiting);
+        CHECK(IsWindowEnabled(play) == !waiting);
+        CHECK(game->Label1->Visible() == (!waiting && !game->Label8->Caption().empty()));
+        const std::string message = game->Label8->Caption();
+        std::vector<POINT> points = idle;
+        points.push_back(waiting ? playAt : kamAt);  // a disabled button
+        for (const POINT at : points) {
+            for (const UINT press : {UINT{WM_LBUTTONDOWN}, UINT{WM_MBUTTONDOWN}}) {
+                CAPTURE(at.x);
+                CAPTURE(at.y);
+                PressAt(at, press);
+                CHECK(IsWindowVisible(window));
+                CHECK(IsWindowEnabled(kam) == waiting);
+                CHECK(IsWindowEnabled(play) == !waiting);
+                CHECK(game->Label8->Caption() == message);
+            }
+        }
+    };
+    phase(false);
+    for (int round = 1; round <= 2; ++round) {
+        CAPTURE(round);
+        PressAt(playAt);
+        phase(true);
+        PressAt(round == 1 ? kamAt : bumAt);
+        CHECK(knb::PlayerChoice == (round == 1 ? knb::kRock : knb::kPaper));
+        CHECK(game->Label1->Caption() == knb::MoveName(knb::CompChoice));
+        phase(false);
+    }
+    PressAt(quitAt);
+    CHECK_FALSE(IsWindowVisible(window));
 }
 
 TEST_CASE_FIXTURE(Game, "the popup menu") {
@@ -352,10 +519,10 @@ TEST_CASE("the program's version record") {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     REQUIRE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    CHECK(fixed->dwFileVersionMS == MAKELONG(0, 1));  // 1.0
-    CHECK(fixed->dwFileVersionLS == MAKELONG(0, 1));  // .1.0
-    CHECK(fixed->dwProductVersionMS == MAKELONG(0, 1));
-    CHECK(fixed->dwProductVersionLS == MAKELONG(0, 1));
+    CHECK(fixed->dwFileVersionMS == version_record::High(version_record::kFileVersion));
+    CHECK(fixed->dwFileVersionLS == version_record::Low(version_record::kFileVersion));
+    CHECK(fixed->dwProductVersionMS == version_record::High(version_record::kProductVersion));
+    CHECK(fixed->dwProductVersionLS == version_record::Low(version_record::kProductVersion));
 
     struct Translation {
         WORD language, codePage;
@@ -363,25 +530,27 @@ TEST_CASE("the program's version record") {
     REQUIRE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
                            reinterpret_cast<void**>(&translation), &length));
     REQUIRE(length == sizeof(Translation));
-    CHECK(translation->language == 0x0419);
-    CHECK(translation->codePage == 1251);
+    CHECK(translation->language == version_record::kLanguage);
+    CHECK(translation->codePage == version_record::kCodePage);
 
-    const auto field = [&](const wchar_t* name) -> std::wstring {
-        wchar_t* value = nullptr;
-        const std::wstring path = std::wstring(L"\\StringFileInfo\\041904E3\\") + name;
-        if (!VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
-            return L"<missing>";
-        }
-        return length > 0 ? std::wstring(value, wcsnlen(value, length)) : std::wstring();
+    const auto wide = [](const char* utf8) {
+        std::wstring text(std::strlen(utf8), L'\0');
+        text.resize(static_cast<std::size_t>(
+            MultiByteToWideChar(CP_UTF8, 0, utf8, static_cast<int>(text.size()), text.data(),
+                                static_cast<int>(text.size()))));
+        return text;
     };
-    CHECK(field(L"FileVersion") == L"1.0.1.0");
-    CHECK(field(L"ProductVersion") == L"1.0.0.0");
-    CHECK(field(L"Comments") == L"Игра \"Камень, Ножницы, бумага\"");
-    CHECK(field(L"CompanyName") == L"Кельмар");
-    for (const wchar_t* empty : {L"FileDescription", L"InternalName", L"LegalCopyright",
-                                 L"LegalTrademarks", L"OriginalFilename", L"ProductName"}) {
-        CAPTURE(empty);
-        CHECK(field(empty).empty());
+    for (const version_record::Field& field : version_record::kFields) {
+        const std::string name = field.name;
+        CAPTURE(name);
+        const std::wstring path =
+            L"\\StringFileInfo\\" + wide(version_record::kBlock) + L"\\" + wide(field.name);
+        wchar_t* value = nullptr;
+        std::wstring found = L"<missing>";
+        if (VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length)) {
+            found = length > 0 ? std::wstring(value, wcsnlen(value, length)) : std::wstring();
+        }
+        CHECK(found == wide(field.value));
     }
 }
 

@@ -5,10 +5,13 @@
 #include <doctest/doctest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "author/unit1.h"
@@ -252,6 +255,21 @@ TEST_CASE_FIXTURE(Windows, "scores keep counting") {
     }
 }
 
+// Each round is drawn from the clock as it starts: rounds a moment apart do not all draw one move,
+// and the window shows the move that was drawn.
+TEST_CASE_FIXTURE(Windows, "rounds started as the clock moves show every move") {
+    std::set<std::string> shown;
+    for (int round = 0; round < 1000 && shown.size() < 3; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        game->Play->Click();
+        game->Kam->Click();
+        REQUIRE(game->Label1->Visible());
+        REQUIRE(game->Label1->Caption() == knb::MoveName(knb::CompChoice));
+        shown.insert(game->Label1->Caption());
+    }
+    CHECK(shown.size() == 3);
+}
+
 TEST_CASE_FIXTURE(Windows, "\"Выход\" closes the game window in any phase") {
     ShowGame();
     game->Play->Click();
@@ -354,11 +372,10 @@ TEST_CASE_FIXTURE(Windows, "the author window opens from the menu and closes by 
     };
     for (const Close& way : ways) {
         CAPTURE(way.how);
-        game->N1->Click();
+        game->N1->Click();  // shown again after each way of closing it
         CHECK(author->Visible());
         way.act(*author);
         CHECK(author->Visible() == !way.closes);
-        CHECK(Form1 == author.get());  // the one window stays for the next showing
         CHECK(game->Visible());
     }
     // Shown again while shown: still the one window.

@@ -1,7 +1,7 @@
 """Plays a round of the real game through AT-SPI, as a screen reader would see it: every button and
 label of both windows is found by its text, enabled and shown states are right, the computer's
 hidden move is not told, and a round is played by the accessible Press action. What a screen
-reader says of it is checked with Orca itself (orca.py).  Usage: a11y.py KANOBU"""
+reader says of it is checked with Orca itself (screen_reader.py).  Usage: a11y.py KANOBU"""
 
 import subprocess
 import sys

@@ -25,11 +25,22 @@ open_author() {
     click 100 100 3
     sleep 0.3
     xdotool key Down Return
-    aid=$(timeout 5 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$author_caption\$" | head -1)
+    aid=$(find_window 5 --all --onlyvisible --pid "$pid" --name "^$author_caption\$")
     [ -n "$aid" ] || { fail "the author window did not appear"; return 1; }
     sleep 0.3
 }
-author_shown() { xwininfo -id "$aid" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# Whether the author window is shown: hidden, it is unmapped or its X window is gone. An answer
+# that says neither ends the run with a failure.
+author_shown() {
+    local info
+    info=$(xwininfo -id "$aid" 2>&1)
+    case $info in
+        *"Map State: IsViewable"*) return 0 ;;
+        *"Map State: "* | *"No such window"*) return 1 ;;
+    esac
+    fail "the author window could not be looked at: $info"
+    exit 1
+}
 opened() {  # the links handed over so far
     sleep 0.5
     cat "$tmp/opened" 2>/dev/null
@@ -45,7 +56,8 @@ xprop -id "$aid" WM_TRANSIENT_FOR | grep -q 'window id' ||
     fail "the author window is not transient, so taskbars would list it"
 check "the author window centred on the desktop" \
     "$(((1024 - 396) / 2)) $(((768 - 206) / 2)) 396 206" "$(geometry "$aid")"
-[ "$(count "$aid" 100 129 12 24 ABADF8)" -lt 100 ] || fail "the picture is not drawn"
+count "$aid" 100 129 12 24 ABADF8
+[ "$counted" -lt 100 ] || fail "the picture is not drawn"
 
 click 230 72 1 "$aid"  # the e-mail address
 check "the e-mail link handed over as one argument" "1|mailto:kelmar@example.org" "$(opened)"
@@ -53,7 +65,8 @@ check "the e-mail link handed over as one argument" "1|mailto:kelmar@example.org
 click 260 104 1 "$aid"  # the home page
 check "the home page handed over as one argument" "1|http://kelmar.example.net" "$(opened)"
 author_shown || fail "a click on a link closed the author window"
-check "no child process left behind" "" "$(ps --ppid "$pid" -o pid=,stat=,comm=)"
+children=$(cat /proc/"$pid"/task/*/children) || fail "the game's child processes cannot be listed"
+check "no child process left behind" "" "$(echo $children)"
 
 # When nothing can open the link, nothing happens.
 : >"$tmp/opened"

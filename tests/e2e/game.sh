@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Plays the real game under an X server of its own (run through xvfb-run), as a person would:
-# checks the window's caption, taskbar name, kind and place, plays rounds by mouse and keyboard,
-# looks at what the labels show, and ends the program every way it can end.
+# checks the window's caption, taskbar name, kind and place on a desktop of two monitors, plays
+# rounds by mouse and keyboard, looks at what the labels show, and ends the program every way it
+# can end.
 # Usage: game.sh KANOBU WM_CLOSE
 set -uo pipefail
 game=$1
 wm_close=$2
 source "$(dirname "$0")/lib.sh"
+
+# The desktop: two monitors side by side, the X screen split in two, the first one (the primary)
+# narrower. The window is centred on both together.
+xrandr --setmonitor left 400/106x768/203+0+0 screen >/dev/null &&
+    xrandr --setmonitor right 624/165x768/203+400+0 none >/dev/null ||
+    fail "the screen could not be split into two monitors"
+check "two monitors" 2 "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')"
 
 # The window.
 start_game
@@ -24,11 +32,12 @@ check "fixed size" "400 by 297" \
 read -r _ _ sw sh < <(geometry root)
 check "centred on the desktop" "$(((sw - 400) / 2)) $(((sh - 297) / 2)) 400 297" "$(geometry "$wid")"
 
-# Rounds by mouse: "Начать игру" hides the drawn move, a move shows it with the result.
+# Rounds by mouse: a move shows the computer's with the result, the next round's start hides it.
+# (Before the first round the move's label is hidden already: only a later round can show that
+# the start hides it.)
 move_shown && fail "a computer's move is shown before the first round"
 message_shown && fail "a result is shown before the first round"
 click 220 268  # "Начать игру"
-move_shown && fail "the drawn move is shown before the player has moved"
 click 293 92  # "Камень"
 move_shown || fail "the computer's move is not shown after the player's move"
 message_shown || fail "no result is shown after the player's move"

@@ -14,18 +14,21 @@ check "the game window twice as large, centred" \
     "$((2 * ((sw / 2 - 400) / 2))) $((2 * ((sh / 2 - 297) / 2))) 800 594" "$(geometry "$wid")"
 click $((220 * 2)) $((268 * 2))  # "Начать игру"
 click $((293 * 2)) $((92 * 2))   # "Камень"
-[ "$(count "$wid" 300 48 352 32 008000)" -gt 0 ] || fail "the computer's move is not at its place"
-[ "$(count "$wid" 300 48 32 128 FF0000)" -gt 0 ] || fail "the result is not at its place"
+count "$wid" 300 48 352 32 008000
+[ "$counted" -gt 0 ] || fail "the computer's move is not at its place"
+count "$wid" 300 48 32 128 FF0000
+[ "$counted" -gt 0 ] || fail "the result is not at its place"
 
 click 60 60 3
 sleep 0.3
 xdotool key Down Return
-aid=$(timeout 5 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Автор программы $' | head -1)
+aid=$(find_window 5 --all --onlyvisible --pid "$pid" --name '^Автор программы $')
 sleep 0.3
 check "the author window twice as large" "792 412" "$(geometry "$aid" | cut -d' ' -f3-)"
-background=$(count "$aid" 196 254 26 50 ABADF8)
-[ "$background" -lt 500 ] || fail "the picture does not fill its place: $background background pixels"
-[ "$(count "$aid" 40 254 230 50 ABADF8)" -gt 9000 ] || fail "the picture spills out of its place"
+count "$aid" 196 254 26 50 ABADF8
+[ "$counted" -lt 500 ] || fail "the picture does not fill its place: $counted background pixels"
+count "$aid" 40 254 230 50 ABADF8
+[ "$counted" -gt 9000 ] || fail "the picture spills out of its place"
 
 click 666 536  # "Выход", twice as far
 expect_exit "\"Выход\" at a scale factor of 2"

@@ -6,10 +6,24 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 caption='Камень,  ножницы,  бумага'
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
+# find_window SECONDS SEARCH-ARGUMENT...: the first window that `xdotool search` finds, waiting up
+# to SECONDS. xdotool gives up the whole search when a window goes away while it looks (a menu that
+# closes), so each search is made again until one finds the window.
+find_window() {
+    local tenths=$(($1 * 10)) found
+    shift
+    for _ in $(seq "$tenths"); do
+        found=$(xdotool search "$@" 2>/dev/null | head -1)
+        [ -n "$found" ] && echo "$found" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 start_game() {
     "$game" 2>>"$tmp/stderr" &
     pid=$!
-    wid=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$caption\$" | head -1)
+    wid=$(find_window 10 --all --onlyvisible --pid "$pid" --name "^$caption\$")
     [ -n "$wid" ] || { fail "the game window did not appear"; exit 1; }
     xdotool windowfocus --sync "$wid"
     sleep 0.3
@@ -31,14 +45,22 @@ expect_exit() {
     check "$what ends the game with status 0" 0 $?
 }
 
-# How many pixels of a colour a rectangle of a window shows: count WINDOW W H X Y RRGGBB
+# How many pixels of a colour a rectangle of a window shows, into $counted: count WINDOW W H X Y
+# RRGGBB. A rectangle that cannot be read whole ends the run with a failure, so that no check of
+# what is not shown passes without looking.
 count() {
     sleep 0.2
-    import -window "$1" -crop "$2x$3+$4+$5" +repage -depth 8 txt:- | grep -ci "#$6 "
+    local pixels
+    if ! pixels=$(import -window "$1" -crop "$2x$3+$4+$5" +repage -depth 8 txt:-) ||
+        [ "$(grep -c '^[0-9]*,[0-9]*: ' <<<"$pixels")" -ne $(($2 * $3)) ]; then
+        fail "the $2 x $3 pixels at $4, $5 of window $1 could not be read"
+        exit 1
+    fi
+    counted=$(grep -ci "#$6 " <<<"$pixels")
 }
 # What the game window's labels show: the computer's move in green, the result in red.
-move_shown() { [ "$(count "$wid" 150 24 176 16 008000)" -gt 0 ]; }
-message_shown() { [ "$(count "$wid" 150 24 16 64 FF0000)" -gt 0 ]; }
+move_shown() { count "$wid" 150 24 176 16 008000 && [ "$counted" -gt 0 ]; }
+message_shown() { count "$wid" 150 24 16 64 FF0000 && [ "$counted" -gt 0 ]; }
 # Where a window is and how large: "X Y W H" (the root window's "W H" is the screen's size).
 geometry() {
     if [ "$1" == root ]; then set -- -root; else set -- -id "$1"; fi

@@ -1,9 +1,9 @@
-"""Plays a round of the real game from the keyboard while Orca listens, and checks what Orca says:
-the computer's move, the result and the score after the player's move, and nothing of the move
-before it; the context menu's item as the menu opens from the keyboard; the author window's texts
-as it appears. Orca runs with speech off and writes every utterance to its debug file; it is
-started with that file line-buffered (orca_line_buffered.py), so that each line can be read as
-soon as it is written.  Usage: screen_reader.py KANOBU"""
+"""Plays rounds of the real game from the keyboard while Orca listens, and checks what Orca says in
+each: the computer's move, the result and the score so far after the player's move, and nothing of
+the move before it; the context menu's item as the menu opens from the keyboard; the author
+window's texts as it appears. Orca runs with speech off and writes every utterance to its debug
+file; it is started with that file line-buffered (orca_line_buffered.py), so that each line can be
+read as soon as it is written.  Usage: screen_reader.py KANOBU"""
 
 import os
 import re
@@ -18,7 +18,8 @@ from checks import check, fail, finish
 
 CAPTION = "Камень,  ножницы,  бумага"
 MOVES = ("Камень", "Ножницы", "Бумага")
-MESSAGES = {"Ничья": (0, 0), "Вы победили": (1, 0), "Вы проиграли": (0, 1)}
+MESSAGES = {"Ничья": (0, 0), "Вы победили": (1, 0), "Вы проиграли": (0, 1)}  # the score grows by
+ROUNDS = 3
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established")
 
 lines = []  # Orca's debug output, line by line as it comes
@@ -105,32 +106,41 @@ def main():
                         lambda s: s.startswith("Начать игру push button"), 0):
             return
 
-        # Space on "Начать игру": the focus goes to "Камень"; the drawn move stays unsaid.
-        start = len(lines)
-        key("space")
-        wait_for("the first move button", lambda s: s.startswith("Камень push button"), start)
-        time.sleep(1.0)
-        hidden = [s for s in utterances(start)
-                  if any(m in s for m in MOVES) and not s.endswith("push button.")]
-        check("nothing of the drawn move is said before the player moves", not hidden)
+        # Rounds from the keyboard, each with its own news: Space on the start button moves the
+        # focus to "Камень" and leaves the drawn move unsaid; Space on "Камень" tells the round
+        # and the score so far, and the focus goes back to the start button.
+        scores = [0, 0]
+        for round_number in range(1, ROUNDS + 1):
+            print(f"round {round_number}")
+            start = len(lines)
+            key("space")
+            if not wait_for("the first move button",
+                            lambda s: s.startswith("Камень push button"), start):
+                return
+            time.sleep(1.0)
+            hidden = [s for s in utterances(start)
+                      if any(m in s for m in MOVES) and not s.endswith("push button.")]
+            check("nothing of the drawn move is said before the player moves", not hidden)
 
-        # Space on "Камень": the round is told without moving the focus.
-        start = len(lines)
-        key("space")
-        said = wait_for("the round's news", lambda s: "Выбор компьютера" in s, start)
-        if said:
+            start = len(lines)
+            key("space")
+            said = wait_for("the round's news", lambda s: "Выбор компьютера" in s, start)
+            if not said:
+                return
             print("Orca said:", repr(said))
             move = next((m for m in MOVES if f"Выбор компьютера : {m}." in said), None)
             check("the computer's move is said", move is not None)
             message = next((m for m in MESSAGES if f". {m}." in said), None)
             check("the result of the round is said", message is not None)
             if message:
-                player, comp = MESSAGES[message]
-                check("the score is said", f"Счет {player} : {comp}" in said)
+                scores = [a + b for a, b in zip(scores, MESSAGES[message])]
+                check("the score so far is said", f"Счет {scores[0]} : {scores[1]}" in said)
             check("the result follows the rules",
                   move is None or message is None or
                   message == {"Камень": "Ничья", "Ножницы": "Вы победили",
                               "Бумага": "Вы проиграли"}[move])
+            wait_for("the start button again",
+                     lambda s: s.startswith("Продолжить игру push button"), start)
 
         # The context menu from the keyboard says its item; Enter opens the author window,
         # which says what it shows.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays a round of the real game from the keyboard with the Orca screen reader listening, under an
 # X server of its own (run through xvfb-run) and a D-Bus session of its own.
-# Usage: orca.sh KANOBU
+# Usage: screen_reader.sh KANOBU
 set -uo pipefail
 if [ -z "${ORCA_SESSION:-}" ]; then
     ORCA_SESSION=1 exec dbus-run-session -- bash "$0" "$@"

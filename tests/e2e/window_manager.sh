@@ -50,7 +50,7 @@ for scale in 1 2; do
     click $((60 * scale)) $((60 * scale)) 3
     sleep 0.3
     xdotool key Down Return
-    aid=$(timeout 5 xdotool search --all --sync --onlyvisible --pid "$pid" --name '^Автор программы $' | head -1)
+    aid=$(find_window 5 --all --onlyvisible --pid "$pid" --name '^Автор программы $')
     if [ -n "$aid" ]; then
         sleep 0.3
         centred "the author window at scale $scale" "$aid" $((scale - 1)) $((396 * scale))

@@ -12,7 +12,19 @@ export WINEPREFIX=${WINEPREFIX:-$(cd "$here/../.." && pwd)/build/windows/wine}  
 export WINEDEBUG=-all
 exit_wait=100     # tenths of a second: Wine takes longer to end a program
 click_pause=0.3   # and to answer a click
-trap 'wineserver -k 2>/dev/null; rm -rf "$tmp"' EXIT
+# The prefix is shared with the other Windows tests: a density changed here is put back at the end,
+# also when the run ends early.
+dpi_changed=
+dpi() {  # dpi 192 | dpi 96: the density Wine gives its programs, from the next one started
+    wineserver -k 2>/dev/null
+    if [ "$1" == 96 ]; then
+        wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    else
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    fi || fail "Wine's density could not be set to $1 DPI"
+    wineserver -w
+}
+trap '[ -z "$dpi_changed" ] || dpi 96; wineserver -k 2>/dev/null; rm -rf "$tmp"' EXIT
 
 # A window manager's close command (WM_DELETE_WINDOW), built here for the X server.
 g++ -o "$tmp/wm_close" "$here/wm_close.cpp" -lX11 || fail "wm_close could not be built"
@@ -20,7 +32,7 @@ g++ -o "$tmp/wm_close" "$here/wm_close.cpp" -lX11 || fail "wm_close could not be
 start() {
     "$wine_run" "$exe" &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$caption\$" | head -1)
+    wid=$(find_window 30 --onlyvisible --name "^$caption\$")
     [ -n "$wid" ] || { fail "the game window did not appear"; exit 1; }
     xdotool windowfocus --sync "$wid"
     sleep 0.5
@@ -42,23 +54,22 @@ xdotool search --name '^Камень, ножницы, бумага$' >/dev/null 
 # move_in_sight yes|no: whether the computer's move is shown, waiting up to about 4 s for the window
 # to be painted as it should.
 move_in_sight() {
-    local n
     for _ in $(seq 15); do
-        n=$(count "$wid" 150 24 176 16 008000)
-        if { [ "$1" == yes ] && [ "$n" -gt 0 ]; } || { [ "$1" == no ] && [ "$n" -eq 0 ]; }; then
-            return 0
-        fi
+        count "$wid" 150 24 176 16 008000
+        [ "$1" == yes ] && [ "$counted" -gt 0 ] && return 0
+        [ "$1" == no ] && [ "$counted" -eq 0 ] && return 0
     done
     return 1
 }
 
-# Rounds by mouse.
+# Rounds by mouse, then by keyboard: the second round's start is the one that can show the drawn
+# move hidden, as the move's label is hidden before the first round anyway.
 move_in_sight no || fail "a computer's move is shown before the first round"
 click 220 268  # "Начать игру"
-move_in_sight no || fail "the drawn move is shown before the player moves"
 click 293 92   # "Камень"
 move_in_sight yes || fail "the computer's move is not shown after the move"
-[ "$(count "$wid" 150 24 16 64 FF0000)" -gt 0 ] || fail "the result is not shown after the move"
+count "$wid" 150 24 16 64 FF0000
+[ "$counted" -gt 0 ] || fail "the result is not shown after the move"
 # A round by the keyboard: Space on the focused "Продолжить игру", Enter on "Камень". With no
 # window manager nothing gives the window the keyboard as a click would: it is given it here.
 xdotool windowfocus --sync "$wid"
@@ -75,7 +86,7 @@ chmod +x "$tmp/bin/xdg-email"
 wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$tmp/bin/xdg-email" /f >/dev/null 2>&1
 click 60 60 3
 xdotool key Down Return
-aid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Автор программы $' | head -1)
+aid=$(find_window 10 --onlyvisible --name '^Автор программы $')
 if [ -n "$aid" ]; then
     sleep 0.5
     # Wine draws this window's caption itself, inside the X window: the client area is below it.
@@ -101,17 +112,52 @@ xdotool key alt+F4
 expect_exit "Alt+F4"
 
 # At 192 DPI everything is twice as large.
-wineserver -k 2>/dev/null
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
-wineserver -w
+dpi_changed=yes
+dpi 192
 start
 read -r _ _ w h < <(geometry "$wid")
 check "client area at 192 DPI" "800 594" "$w $h"
 click 440 536  # "Начать игру", twice as far
 click 586 184  # "Камень"
-[ "$(count "$wid" 300 48 352 32 008000)" -gt 0 ] || fail "the computer's move is not at its place at 192 DPI"
+# Each control twice as large at twice the distance: the labels' texts reach where only text twice
+# as wide does, and the button's face stands where only a button twice as far does.
+count "$wid" 300 48 352 32 008000
+[ "$counted" -gt 0 ] || fail "the computer's move is not at its place at 192 DPI"
+count "$wid" 300 48 32 128 FF0000
+[ "$counted" -gt 0 ] || fail "the result is not at its place at 192 DPI"
+count "$wid" 100 32 200 32 008000
+[ "$counted" -gt 0 ] || fail "\"Выбор компьютера :\" is not twice as large at 192 DPI"
+count "$wid" 130 40 600 516 FFFFFF
+[ "$counted" -gt 3000 ] || fail "\"Выход\" is not twice as large at 192 DPI"
+
+# The author window at 192 DPI: its client area twice as large, with the picture and the e-mail
+# address at their places. Wine draws the frame inside the X window, as wide at the sides as at the
+# bottom, with the caption above the client area.
+click 60 60 3
+xdotool key Down Return
+aid=$(find_window 10 --onlyvisible --name '^Автор программы $')
+if [ -n "$aid" ]; then
+    sleep 0.5
+    read -r _ _ aw ah < <(geometry "$aid")
+    border=$(((aw - 792) / 2))
+    top=$((ah - 412 - border))
+    [ "$border" -ge 0 ] && [ "$border" -le 8 ] && [ "$top" -gt "$border" ] && [ "$top" -le 64 ] ||
+        fail "the author window's client area is not 792 x 412 at 192 DPI: a window of $aw x $ah"
+    count "$aid" 196 254 $((26 + border)) $((50 + top)) ABADF8
+    [ "$counted" -lt 500 ] || fail "the picture does not fill its place at 192 DPI"
+    count "$aid" 40 254 $((230 + border)) $((50 + top)) ABADF8
+    [ "$counted" -gt 9000 ] || fail "the picture spills out of its place at 192 DPI"
+    count "$aid" 120 32 $((500 + border)) $((128 + top)) 0000FF
+    [ "$counted" -gt 0 ] || fail "the e-mail address is not twice as large at 192 DPI"
+    xdotool windowfocus --sync "$aid"
+    xdotool key Escape
+    sleep 0.5
+else
+    fail "the author window did not appear at 192 DPI"
+fi
 click 666 536  # "Выход"
 expect_exit "\"Выход\" at 192 DPI"
-wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+dpi 96
+dpi_changed=
 
 finish "the Windows program plays, opens its link and ends well under Wine"

@@ -40,5 +40,9 @@ for file in LICENSE NOTICES.txt; do
 done
 wait_for test ! -e "$folder/Uninstall.exe" || fail "the uninstaller left itself"
 wait_for test -z "$(shortcuts)" || fail "the uninstaller left shortcuts: $(shortcuts)"
-wine reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left its registry entry"
+# reg answers 1 for a key that is not there; anything else is reg itself failing, which must not
+# pass for the entry's absence. The uninstall key above the entry is always there.
+wine reg query "${key%\\*}" >/dev/null 2>&1 || fail "wine reg cannot read the uninstall entries"
+wine reg query "$key" >/dev/null 2>&1
+check "the uninstaller removed its registry entry (reg's status)" 1 $?
 finish "the installer installs and the uninstaller removes"
