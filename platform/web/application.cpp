@@ -29,7 +29,16 @@ EM_JS(void, web_exit_when_done, (), {
     K.exitWatched = true;
     Promise.resolve().then(function() {
         if (Asyncify.currData) {
-            Asyncify.whenDone().then(function(status) { exit(status); });
+            Asyncify.whenDone().then(function(status) {
+                try {
+                    exit(status);
+                } catch (e) {
+                    /* The runtime's way out of a program that has exited. */
+                    if (!(e instanceof ExitStatus)) {
+                        throw e;
+                    }
+                }
+            });
         }
     });
 });
