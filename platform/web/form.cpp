@@ -19,7 +19,6 @@ EM_JS(void, web_make_form, (int element, int bar, int close, int client), {
     var barNode = K.el[bar];
     var closeNode = K.el[close];
     var clientNode = K.el[client];
-    var rightDown = false;
     var menuFromKeyboard = function() {
         var box = clientNode.getBoundingClientRect();
         K.fire(element, 4, 1, 0, Math.round(box.left), Math.round(box.top));
@@ -42,7 +41,6 @@ EM_JS(void, web_make_form, (int element, int bar, int close, int client), {
     win.addEventListener(
         'mousedown',
         function(e) {
-            rightDown = e.button === 2;
             if (e.target === clientNode) {
                 var box = clientNode.getBoundingClientRect();
                 K.fire(element, 2, e.button, K.shift(e), Math.floor(e.clientX - box.left),
@@ -58,18 +56,20 @@ EM_JS(void, web_make_form, (int element, int bar, int close, int client), {
             if (!clientNode.contains(e.target)) {
                 return;
             }
-            if (rightDown) {
+            /* A right press opens the menu of the window it was made in; none, the keyboard. */
+            var from = K.rightPress;
+            K.rightPress = null;
+            if (from === win) {
                 K.fire(element, 4, 0, 0, e.clientX, e.clientY);
-            } else {
+            } else if (!from) {
                 menuFromKeyboard();
             }
-            rightDown = false;
         });
     win.addEventListener(
         'keydown', function(e) {
             if (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey)) {
                 e.preventDefault();
-                rightDown = false;
+                K.rightPress = null;
                 menuFromKeyboard();
                 return;
             }

@@ -57,6 +57,12 @@ EM_JS(void, web_setup, (), {
             '.k-end { margin: 40vh 0 0; text-align: center; font: 16px ' + font + ' }'
         ]
             .join('\n');
+    /* Where the last mouse press was made, if by the right button: the window, or the page. */
+    document.addEventListener('mousedown', function(e) {
+        Module.K.rightPress = e.button === 2 ? (e.target.closest && e.target.closest('.kw')) ||
+                                                  document.body
+                                            : null;
+    }, true);
     var style = document.createElement('style');
     style.textContent = css;
     document.head.appendChild(style);
