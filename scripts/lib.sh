@@ -136,3 +136,8 @@ web_build() {
     rm -rf "$root/build/web"
     cp -r "$root/build/web-cmake/page" "$root/build/web"
 }
+
+# web_test_driver: puppeteer-core, as tests/web/package-lock.json pins it, into tests/web.
+web_test_driver() {
+    (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+}
