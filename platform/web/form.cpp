@@ -100,14 +100,11 @@ EM_JS(void, web_make_form, (int element, int bar, int close, int client), {
 });
 // clang-format on
 
-// The size of the page's view, and a window's outer size.
+// The size of the page's view, asked without laying the page out.
 // clang-format off
-EM_JS(void, web_window_metrics, (int element, int* metrics), {
-    var win = Module.K.el[element];
-    HEAP32[metrics >> 2] = document.documentElement.clientWidth;
-    HEAP32[(metrics >> 2) + 1] = document.documentElement.clientHeight;
-    HEAP32[(metrics >> 2) + 2] = win.offsetWidth;
-    HEAP32[(metrics >> 2) + 3] = win.offsetHeight;
+EM_JS(void, web_view_size, (int* size), {
+    HEAP32[size >> 2] = window.innerWidth;
+    HEAP32[(size >> 2) + 1] = window.innerHeight;
 });
 // clang-format on
 
@@ -258,11 +255,18 @@ struct FormNative : ControlNative {
             return;
         }
         placed = true;
-        int metrics[4] = {};
-        web_window_metrics(element, metrics);
-        const Point at =
-            Form::DesktopCentre({0, 0, metrics[0], metrics[1]}, {metrics[2], metrics[3]});
+        int view[2] = {};
+        web_view_size(view);
+        const Point at = Form::DesktopCentre({0, 0, view[0], view[1]}, OuterSize());
         Place(element, {at.x, at.y, 0, 0});
+    }
+
+    // The window's size with its frame as the style sheet draws it (support.cpp): a border of 1
+    // and a padding of 3 on each side, the caption bar and the line under it. Known without laying
+    // the page out, which would hold up the first frame.
+    Size OuterSize() const {
+        const int caption = form().Border() == BorderStyle::ToolWindow ? 15 : 18;
+        return {bounds.width + 8, bounds.height + 8 + caption + 1};
     }
 
     // In front of the others, with the focus on the control that last had it, or else on the

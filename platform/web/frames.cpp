@@ -17,8 +17,6 @@ struct GroupBoxNative : ControlNative {
         Place(element, layout);
         SetAttribute(element, "role", "group");
         SetAttribute(title, "aria-hidden", "true");
-        // The outline's top line runs through the middle of the caption's line.
-        SetStyle(line, "top", std::to_string(TextExtent("Ag", control.Font()).height / 2) + "px");
         SetText(caption);
     }
     ~GroupBoxNative() override {

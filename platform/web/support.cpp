@@ -39,6 +39,8 @@ EM_JS(void, web_setup, (), {
             '.kb:disabled { pointer-events: none }',
             '.kg { background: ' + form + ' }',
             '.kg-line { position: absolute; left: 0; right: 0; bottom: 0; box-sizing: border-box;',
+            /* The outline's top line runs through the middle of the caption's line. */
+            '  top: 0.5lh;',
             '  ' + etched + ' }',
             '.kg-caption { left: 8px; top: 0; padding: 0 2px; white-space: pre; background: ' +
                 form + ' }',

@@ -16,7 +16,8 @@ const types = {
 
 // serve(DIR, PAGES): serves the files of DIR, and PAGES ({'/path': 'html text'}) besides.
 // Resolves to {origin, requests, close()}.
-export function serve(dir, pages = {}) {
+export function serve(folder, pages = {}) {
+    const dir = path.resolve(folder);
     const requests = [];
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
@@ -27,7 +28,7 @@ export function serve(dir, pages = {}) {
             return;
         }
         const file = path.join(dir, url.pathname === '/' ? 'index.html' : url.pathname);
-        if (!file.startsWith(path.resolve(dir)) || !fs.existsSync(file) ||
+        if (!file.startsWith(dir) || !fs.existsSync(file) ||
             !fs.statSync(file).isFile()) {
             response.writeHead(404);
             response.end();
