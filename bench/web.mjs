@@ -80,7 +80,8 @@ console.log();
 console.log('| file of the page | bytes | gzip -9 |');
 console.log('|---|---|---|');
 let total = 0, totalRaw = 0;
-for (const name of fs.readdirSync(pageFolder).sort()) {
+// What the page transfers: the files it asks for (its notices are there to be read, not loaded).
+for (const name of ['index.html', 'kanobu.ico', 'kanobu.js', 'kanobu.wasm']) {
     const data = fs.readFileSync(path.join(pageFolder, name));
     const packed = zlib.gzipSync(data, {level: 9}).length;
     total += packed;

@@ -82,7 +82,7 @@ jpeg_source() {
 jpeg_cross() {
     local dir=$root/build/$1
     shift
-    [ -f "$dir/install/lib/libjpeg.a" ] && return 0
+    [ -f "$dir/install/lib/libjpeg.a" ] && [ -f "$dir/install/README.ijg" ] && return 0
     jpeg_source "$dir"
     cmake -S "$dir/source" -B "$dir/build" "$@" \
         -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
@@ -92,6 +92,8 @@ jpeg_cross() {
     cp "$dir/build/libjpeg.a" "$dir/install/lib/"
     cp "$dir/build/jconfig.h" "$dir/source/jpeglib.h" "$dir/source/jmorecfg.h" \
         "$dir/source/jerror.h" "$dir/install/include/"
+    # Its licence, which a program that carries it must carry along.
+    cp "$dir/source/LICENSE.md" "$dir/source/README.ijg" "$dir/install/"
 }
 
 # windows_jpeg: libjpeg-turbo for MinGW, into build/windows-jpeg/install.
