@@ -78,15 +78,15 @@ jpeg_source() {
 }
 
 # jpeg_cross NAME CMAKE-ARGUMENT...: builds libjpeg-turbo as a static library from Debian's own
-# source package with the given toolchain, once, into build/NAME/install.
+# source package with the given toolchain (and any other setting given), once, into
+# build/NAME/install.
 jpeg_cross() {
     local dir=$root/build/$1
     shift
     [ -f "$dir/install/lib/libjpeg.a" ] && [ -f "$dir/install/README.ijg" ] && return 0
     jpeg_source "$dir"
-    cmake -S "$dir/source" -B "$dir/build" "$@" \
-        -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
-        -DCMAKE_INSTALL_PREFIX="$dir/install" >/dev/null
+    cmake -S "$dir/source" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF \
+        -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_INSTALL_PREFIX="$dir/install" "$@" >/dev/null
     cmake --build "$dir/build" --parallel "$(nproc)" --target jpeg-static >/dev/null
     mkdir -p "$dir/install/lib" "$dir/install/include"
     cp "$dir/build/libjpeg.a" "$dir/install/lib/"
@@ -131,7 +131,9 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 # web_build CMAKE-ARGUMENT...: libjpeg for WebAssembly, then the page in build/web-cmake, copied
 # alone to build/web.
 web_build() {
-    jpeg_cross web-jpeg -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake"
+    # Small rather than fast: it decodes one small picture, and the page loads it.
+    jpeg_cross web-jpeg -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
+        -DCMAKE_BUILD_TYPE=MinSizeRel
     cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
         -DCMAKE_BUILD_TYPE=MinSizeRel "$@" >/dev/null
     cmake --build "$root/build/web-cmake" --parallel "$(nproc)"
