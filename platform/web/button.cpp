@@ -9,7 +9,7 @@
 EM_JS(void, web_listen_button, (int element), {
     var K = Module.K;
     K.el[element].addEventListener(
-        'click', function() { K.fire(element, 1); });
+        'click', function() { K.fire(element, K.event.Click); });
 });
 // clang-format on
 

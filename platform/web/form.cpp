@@ -21,11 +21,11 @@ EM_JS(void, web_make_form, (int element, int bar, int close, int client), {
     var clientNode = K.el[client];
     var menuFromKeyboard = function() {
         var box = clientNode.getBoundingClientRect();
-        K.fire(element, 4, 1, 0, Math.round(box.left), Math.round(box.top));
+        K.fire(element, K.event.Menu, 1, 0, Math.round(box.left), Math.round(box.top));
     };
     closeNode.tabIndex = -1;
     closeNode.addEventListener(
-        'click', function() { K.fire(element, 5); });
+        'click', function() { K.fire(element, K.event.Close); });
     closeNode.addEventListener(
         'pointerdown', function(e) { e.stopPropagation(); });
     win.addEventListener(
@@ -43,7 +43,7 @@ EM_JS(void, web_make_form, (int element, int bar, int close, int client), {
         function(e) {
             if (e.target === clientNode) {
                 var box = clientNode.getBoundingClientRect();
-                K.fire(element, 2, e.button, K.shift(e), Math.floor(e.clientX - box.left),
+                K.fire(element, K.event.Press, e.button, K.shift(e), Math.floor(e.clientX - box.left),
                        Math.floor(e.clientY - box.top));
                 /* A press on the background keeps the focus where it is. */
                 e.preventDefault();
@@ -60,7 +60,7 @@ EM_JS(void, web_make_form, (int element, int bar, int close, int client), {
             var from = K.rightPress;
             K.rightPress = null;
             if (from === win) {
-                K.fire(element, 4, 0, 0, e.clientX, e.clientY);
+                K.fire(element, K.event.Menu, 0, 0, e.clientX, e.clientY);
             } else if (!from) {
                 menuFromKeyboard();
             }
@@ -73,7 +73,7 @@ EM_JS(void, web_make_form, (int element, int bar, int close, int client), {
                 menuFromKeyboard();
                 return;
             }
-            K.fire(element, 3, e.keyCode, K.shift(e));
+            K.fire(element, K.event.Key, e.keyCode, K.shift(e));
         });
     barNode.addEventListener(
         'pointerdown', function(e) {

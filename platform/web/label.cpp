@@ -14,7 +14,7 @@ EM_JS(void, web_listen_label, (int element), {
     K.el[element].addEventListener(
         'click', function(e) {
             if (e.button === 0) {
-                K.fire(element, 1);
+                K.fire(element, K.event.Click);
             }
         });
 });

@@ -71,7 +71,7 @@ EM_JS(void, web_make_item, (int element, int menuElement), {
     item.addEventListener(
         'click', function() {
             menu.kanobuClose(true);
-            K.fire(element, 6);
+            K.fire(element, K.event.Choose);
         });
     item.addEventListener(
         'pointermove', function() {

@@ -69,15 +69,17 @@ EM_JS(void, web_setup, (), {
     style.textContent = css;
     document.head.appendChild(style);
     Module.K = {
-        el : [document.body],
-        z : 1,
-        fire : function(id, event, a, b, c, d){_kanobu_event(id, event, a | 0, b | 0, c | 0, d | 0);
+        el: [document.body],
+        /* The events of support.h, by their numbers there. */
+        event: {Click: 1, Press: 2, Key: 3, Menu: 4, Close: 5, Choose: 6},
+        z: 1,
+        fire: function(id, event, a, b, c, d) {
+            _kanobu_event(id, event, a | 0, b | 0, c | 0, d | 0);
         },
         shift: function(e) {
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+            return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
         }
-}
-;
+    };
 });
 // clang-format on
 
@@ -109,10 +111,12 @@ EM_JS(void, web_remove, (int element), {
 // clang-format off
 EM_JS(void, web_set_text, (int element, const char* text),
       { Module.K.el[element].textContent = UTF8ToString(text); });
+// clang-format on
 
 // clang-format off
 EM_JS(void, web_set_style, (int element, const char* property, const char* value),
       { Module.K.el[element].style.setProperty(UTF8ToString(property), UTF8ToString(value)); });
+// clang-format on
 
 // clang-format off
 EM_JS(void, web_set_attribute, (int element, const char* name, const char* value), {
@@ -141,6 +145,7 @@ EM_JS(void, web_place, (int element, int left, int top, int width, int height), 
 // clang-format off
 EM_JS(void, web_set_shown, (int element, bool shown),
       { Module.K.el[element].style.display = shown ? "" : 'none'; });
+// clang-format on
 
 // clang-format off
 EM_JS(void, web_focus, (int element), { Module.K.el[element].focus({preventScroll : true}); });
@@ -149,6 +154,7 @@ EM_JS(void, web_focus, (int element), { Module.K.el[element].focus({preventScrol
 // clang-format off
 EM_JS(bool, web_has_focus, (int element),
       { return document.activeElement === Module.K.el[element]; });
+// clang-format on
 
 // Measures in an element of its own, out of sight, as a label lays its text out.
 // clang-format off
