@@ -17,9 +17,11 @@ test_packages=(doctest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagem
     dpkg-dev file lintian dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace
     procps openbox orca)
 
-# install_missing PACKAGE...: installs those of the packages that are not installed yet.
+# install_missing [--no-install-recommends] PACKAGE...: installs those of the packages that are not
+# installed yet.
 install_missing() {
-    local missing=() package
+    local options=() missing=() package
+    [ "${1-}" = --no-install-recommends ] && options+=("$1") && shift
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
@@ -29,7 +31,7 @@ install_missing() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${options[@]}" "${missing[@]}"
 }
 
 # build DIR CMAKE-ARGUMENT... [-- TARGET...]: configures the tree in build/DIR and builds the
@@ -52,14 +54,12 @@ build() {
 windows_packages=(cmake make pkg-config g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine
     wine64 nsis zip dpkg-dev xvfb xauth)
 
-# windows_jpeg: builds libjpeg-turbo as a static MinGW library from Debian's own source package, once,
-# into build/windows-jpeg/install, with its licences and version in share/doc/libjpeg-turbo for the
-# notices that go with the exe. apt is given a sources list of its own, made from the machine's;
-# the system's apt set-up is not touched.
-windows_jpeg() {
-    local dir=$root/build/windows-jpeg
-    [ -f "$dir/install/lib/libjpeg.a" ] && [ -f "$dir/install/share/doc/libjpeg-turbo/copyright" ] &&
-        return 0
+# jpeg_source DIR: fetches and unpacks libjpeg-turbo's Debian source package into DIR/source, once.
+# apt is given a sources list of its own, made from the machine's; the system's apt set-up is not
+# touched.
+jpeg_source() {
+    local dir=$1
+    [ -f "$dir/source/jpeglib.h" ] && return 0
     rm -rf "$dir" && mkdir -p "$dir/apt/sources" "$dir/apt/lists/partial" \
         "$dir/apt/cache/archives/partial"
     local list
@@ -78,9 +78,21 @@ windows_jpeg() {
         grep -v 'unsandboxed' || true)
     # apt has checked the files against the signed release lists; dpkg-source has no keyring for them.
     (cd "$dir" && dpkg-source -x libjpeg-turbo_*.dsc source >/dev/null 2>&1)
-    cmake -S "$dir/source" -B "$dir/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
-        -DCMAKE_C_FLAGS="-ffile-prefix-map=$dir=." -DCMAKE_INSTALL_PREFIX="$dir/install" >/dev/null
+}
+
+# jpeg_cross NAME CMAKE-ARGUMENT...: builds libjpeg-turbo as a static library from Debian's own
+# source package with the given toolchain (and any other setting given), once, into
+# build/NAME/install, with its licences and version in share/doc/libjpeg-turbo for the notices that
+# go with the program.
+jpeg_cross() {
+    local dir=$root/build/$1
+    shift
+    [ -f "$dir/install/lib/libjpeg.a" ] && [ -f "$dir/install/share/doc/libjpeg-turbo/copyright" ] &&
+        return 0
+    jpeg_source "$dir"
+    cmake -S "$dir/source" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF \
+        -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_C_FLAGS="-ffile-prefix-map=$dir=." \
+        -DCMAKE_INSTALL_PREFIX="$dir/install" "$@" >/dev/null
     cmake --build "$dir/build" --parallel "$(nproc)" --target jpeg-static >/dev/null
     mkdir -p "$dir/install/lib" "$dir/install/include"
     cp "$dir/build/libjpeg.a" "$dir/install/lib/"
@@ -93,6 +105,11 @@ windows_jpeg() {
     cp "$dir/source/debian/copyright" "$doc/"
 }
 
+# windows_jpeg: libjpeg-turbo for MinGW, into build/windows-jpeg/install.
+windows_jpeg() {
+    jpeg_cross windows-jpeg -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
+}
+
 # windows_build CMAKE-ARGUMENT...: libjpeg for Windows, then the Windows program in build/windows,
 # with build/windows/kanobu.exe beside the build's own folders.
 windows_build() {
@@ -100,4 +117,40 @@ windows_build() {
     cmake -S "$root" -B "$root/build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
         -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
     cmake --build "$root/build/windows" --parallel "$(nproc)"
+}
+
+# What the web build needs: Debian's Emscripten and node, Chromium to test the page in, npm for the
+# test driver, dpkg-dev to unpack libjpeg-turbo's Debian source, and fonts with Cyrillic letters for
+# the page.
+web_packages=(cmake make dpkg-dev emscripten chromium nodejs fonts-liberation fonts-dejavu-core
+    doctest-dev python3)
+
+# web_install: what the web build needs, without the recommended packages (a much larger set). A
+# node of the machine's own may bring its npm; Debian's npm comes with Debian's node.
+web_install() {
+    local npm=()
+    command -v npm >/dev/null || npm=(npm)
+    install_missing --no-install-recommends "${web_packages[@]}" "${npm[@]}"
+}
+
+# Emscripten's optimiser needs Debian's node modules, which a node of the machine's own does not
+# look for by itself.
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+
+# web_build CMAKE-ARGUMENT...: libjpeg for WebAssembly, then the page in build/web-cmake, copied
+# alone to build/web.
+web_build() {
+    # Small rather than fast: it decodes one small picture, and the page loads it.
+    jpeg_cross web-jpeg -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
+        -DCMAKE_BUILD_TYPE=MinSizeRel
+    cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
+        -DCMAKE_BUILD_TYPE=MinSizeRel "$@" >/dev/null
+    cmake --build "$root/build/web-cmake" --parallel "$(nproc)"
+    rm -rf "$root/build/web"
+    cp -r "$root/build/web-cmake/page" "$root/build/web"
+}
+
+# web_test_driver: puppeteer-core, as tests/web/package-lock.json pins it, into tests/web.
+web_test_driver() {
+    (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }

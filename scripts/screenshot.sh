@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Remakes the pictures in docs/ under an X server of its own: the game window after one round
 # (game-window.png), both windows at a scale factor of 2 (game-window-2x.png,
-# author-window-2x.png), and both windows of the Windows program under Wine
-# (windows-game-window.png, windows-author-window.png).
+# author-window-2x.png), both windows of the Windows program under Wine
+# (windows-game-window.png, windows-author-window.png), and both windows of the web page in
+# headless Chromium (web-game-window.png, web-author-window.png).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 install_missing "${build_packages[@]}" "${windows_packages[@]}" xdotool imagemagick
 build release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -- kanobu
 windows_build -DBUILD_TESTING=OFF
+web_install
+web_test_driver
+web_build -DBUILD_TESTING=OFF
 
 if [ -z "${SCREENSHOT_INSIDE_X:-}" ]; then
     SCREENSHOT_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0"
@@ -60,4 +64,5 @@ aid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Автор про�
 sleep 0.5
 import -window "$aid" "$root/docs/windows-author-window.png"
 wineserver -k
+node "$root/tests/web/screenshot.mjs" "$root/build/web" "$root/docs"
 ls "$root"/docs/*.png

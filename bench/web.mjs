@@ -1,0 +1,91 @@
+// The web page's start-up against a bare page built the same way, in turn, each load cold (a new
+// browser context), and the size of what the page transfers, gzip-compressed.
+//   node web.mjs PAGE-FOLDER BARE-FOLDER RUNS
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {launch, serve} from '../tests/web/lib.mjs';
+
+const [pageFolder, bareFolder, runsText] = process.argv.slice(2);
+const runs = Number(runsText || 20);
+const game = await serve(pageFolder);
+const bare = await serve(bareFolder);
+const browser = await launch();
+
+// Milliseconds from the start of the navigation to the end of the first frame painted with the
+// window in it: the frame's callback, then a task queued from it, which runs after the paint.
+async function load(server, selector) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument((selector) => {
+        window.firstFrame = new Promise((resolve) => {
+            const look = () => {
+                const node = document.querySelector(selector);
+                if (node && getComputedStyle(node).display !== 'none') {
+                    requestAnimationFrame(() => {
+                        const channel = new MessageChannel();
+                        channel.port1.onmessage = () => resolve(performance.now());
+                        channel.port2.postMessage(0);
+                    });
+                    return true;
+                }
+                return false;
+            };
+            const observer = new MutationObserver(() => look() && observer.disconnect());
+            document.addEventListener('DOMContentLoaded', () => look() && observer.disconnect());
+            observer.observe(document, {subtree: true, childList: true, attributes: true});
+        });
+    }, selector);
+    await page.goto(`${server.origin}/`);
+    const time = await page.evaluate(() => window.firstFrame);
+    await context.close();
+    return time;
+}
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const quartiles = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return [sorted[Math.floor(sorted.length / 4)], sorted[Math.floor(3 * sorted.length / 4)]];
+};
+
+for (let i = 0; i < 3; ++i) {  // warm-up: the disk's cache, the browser's own start
+    await load(game, '[data-name=KaNoBu]');
+    await load(bare, '#bare');
+}
+const times = {game: [], bare: []};
+for (let i = 0; i < runs; ++i) {
+    times.game.push(await load(game, '[data-name=KaNoBu]'));
+    times.bare.push(await load(bare, '#bare'));
+}
+await browser.close();
+await game.close();
+await bare.close();
+
+const g = median(times.game), b = median(times.bare);
+const [g1, g3] = quartiles(times.game), [b1, b3] = quartiles(times.bare);
+console.log(`Start-up of the web page against a bare page built the same way, ${runs} loads each in ` +
+    `turn, each in a new browser context, ${new Date().toISOString().slice(0, 10)}, ` +
+    `${os.cpus().length} cores, headless Chromium.`);
+console.log();
+console.log('| measure | page / bare | page, median (quartiles) | bare page, median (quartiles) | target |');
+console.log('|---|---|---|---|---|');
+console.log(`| navigation to first painted frame | ${(g / b).toFixed(2)} × | ${g.toFixed(1)} ms ` +
+    `(${g1.toFixed(1)}–${g3.toFixed(1)}) | ${b.toFixed(1)} ms (${b1.toFixed(1)}–${b3.toFixed(1)}) | ≤ 1.10 × |`);
+console.log();
+console.log('| file of the page | bytes | gzip -9 |');
+console.log('|---|---|---|');
+let total = 0, totalRaw = 0;
+// What the page transfers: the files it asks for (its notices are there to be read, not loaded).
+for (const name of ['index.html', 'kanobu.ico', 'kanobu.js', 'kanobu.wasm']) {
+    const data = fs.readFileSync(path.join(pageFolder, name));
+    const packed = zlib.gzipSync(data, {level: 9}).length;
+    total += packed;
+    totalRaw += data.length;
+    console.log(`| ${name} | ${data.length} | ${packed} |`);
+}
+console.log(`| all | ${totalRaw} | ${total} (${(total / 1024).toFixed(1)} KB; target ≤ 150 KB) |`);

@@ -1,0 +1,569 @@
+// The web page as a player meets it, in Debian's headless Chromium: the title and the caption, the
+// layout against the game window's and the author window's, rounds played with the mouse and with
+// the keyboard, the context menu, the author window, the links, the end of the game, what screen
+// readers are told, the screen at twice the density, and that the page stores nothing and asks for
+// nothing but its own files.
+//   node e2e.mjs PAGE-FOLDER
+import {launch, serve} from './lib.mjs';
+
+const folder = process.argv[2];
+const server = await serve(folder);
+const browser = await launch();
+const failures = [];
+let current = '';
+
+function check(condition, what, detail) {
+    if (!condition) {
+        failures.push(`${current}: ${what}${detail === undefined ? '' : ` (${JSON.stringify(detail)})`}`);
+    }
+}
+
+// A new page of the game in a context of its own, with every request and every link noted.
+async function open({scale = 1} = {}) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.requests = [];
+    page.on('request', (request) => page.requests.push(request.url()));
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    // The links the page opens: noted, the mail link not handed on (no mail program here).
+    await page.evaluateOnNewDocument(() => {
+        window.linksOpened = [];
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+            window.linksOpened.push({href: this.href, target: this.target, rel: this.rel});
+            if (this.protocol !== 'mailto:') {
+                click.call(this);
+            }
+        };
+    });
+    await page.setViewport({width: 1024, height: 768, deviceScaleFactor: scale});
+    await page.goto(`${server.origin}/`);
+    await page.waitForSelector('[data-name=KaNoBu]', {visible: true});
+    // The author window is made once the game window's first frame is on the screen.
+    await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
+    page.context = context;
+    return page;
+}
+
+async function test(name, body) {
+    current = name;
+    const before = failures.length;
+    try {
+        await body();
+    } catch (error) {
+        failures.push(`${name}: ${error.stack || error}`);
+    }
+    console.log(`${failures.length === before ? 'ok  ' : 'FAIL'} ${name}`);
+}
+
+// What the page shows of a control: its place in its parent's client area, size, text and style.
+function control(page, name) {
+    return page.evaluate((name) => {
+        const node = document.querySelector(`[data-name="${name}"]`);
+        const parent = node.parentElement.closest('.kg, .kw-client');
+        const box = node.getBoundingClientRect();
+        const inside = parent.getBoundingClientRect();
+        const style = getComputedStyle(node);
+        return {
+            left: Math.round(box.left - inside.left), top: Math.round(box.top - inside.top),
+            width: Math.round(box.width), height: Math.round(box.height),
+            text: node.textContent, shown: style.display !== 'none' && node.offsetParent !== null,
+            disabled: !!node.disabled, color: style.color, size: style.fontSize,
+            bold: Number(style.fontWeight) >= 700, family: style.fontFamily,
+            background: style.backgroundColor, cursor: style.cursor,
+            focused: document.activeElement === node,
+        };
+    }, name);
+}
+
+function center(page, selector) {
+    return page.evaluate((selector) => {
+        const box = document.querySelector(selector).getBoundingClientRect();
+        return {x: box.left + box.width / 2, y: box.top + box.height / 2};
+    }, selector);
+}
+
+// A control by its name, or by a selector of its own (an author window's control).
+async function clickControl(page, name, options) {
+    const at = await center(page, name.startsWith('[') ? name : `[data-name="${name}"]`);
+    await page.mouse.click(at.x, at.y, options);
+}
+
+const focused = (page) => page.evaluate(() => document.activeElement?.dataset?.name ||
+    document.activeElement?.getAttribute('role') || document.activeElement?.tagName);
+const shown = (page, name) => page.evaluate(
+    (name) => getComputedStyle(document.querySelector(`[data-name="${name}"]`)).display !== 'none',
+    name);
+const moves = ['Камень', 'Ножницы', 'Бумага'];
+const messages = ['Ничья', 'Вы победили', 'Вы проиграли'];
+const green = 'rgb(0, 128, 0)', red = 'rgb(255, 0, 0)', blue = 'rgb(0, 0, 255)',
+    black = 'rgb(0, 0, 0)', background = 'rgb(171, 173, 248)';
+
+await test('the title, the caption and the window in the middle of the page', async () => {
+    const page = await open();
+    check(await page.title() === 'Камень, ножницы, бумага', 'title', await page.title());
+    const look = await page.evaluate(() => {
+        const win = document.querySelector('[data-name=KaNoBu]');
+        const box = win.getBoundingClientRect();
+        const client = win.querySelector('.kw-client').getBoundingClientRect();
+        return {caption: win.querySelector('.kw-title').textContent, left: box.left, top: box.top,
+            width: box.width, height: box.height, clientWidth: client.width,
+            clientHeight: client.height, close: !!win.querySelector('.kw-bar button'),
+            background: getComputedStyle(win.querySelector('.kw-client')).backgroundColor,
+            view: [document.documentElement.clientWidth, document.documentElement.clientHeight]};
+    });
+    check(look.caption === 'Камень,  ножницы,  бумага', 'caption', look.caption);
+    check(look.clientWidth === 400 && look.clientHeight === 297, 'client area', look);
+    check(look.close, 'close box');
+    check(look.background === background, 'background', look.background);
+    check(Math.abs(look.left - Math.floor((look.view[0] - look.width) / 2)) <= 1 &&
+          Math.abs(look.top - Math.floor((look.view[1] - look.height) / 2)) <= 1, 'centred', look);
+    await page.context.close();
+});
+
+await test('the game window\'s layout', async () => {
+    const page = await open();
+    const rows = [
+        // name, left, top, width, height (0: sized to the text), text, colour, size, bold, shown, disabled
+        ['Label1', 176, 16, 0, 0, '', green, 16, true, false, false],
+        ['Label7', 16, 16, 0, 0, 'Выбор компьютера :', green, 13, true, true, false],
+        ['Label8', 16, 64, 0, 0, '', red, 16, true, true, false],
+        ['Kam', 256, 80, 75, 25, 'Камень', null, 11, false, true, true],
+        ['Nog', 256, 124, 75, 25, 'Ножницы', null, 11, false, true, true],
+        ['Bum', 256, 168, 75, 25, 'Бумага', null, 11, false, true, true],
+        ['GroupBox1', 24, 136, 137, 105, null, null, 11, false, true, false],
+        ['Label2', 16, 80, 0, 0, 'Игрок', black, 11, false, true, false],
+        ['Label3', 64, 80, 0, 0, 'Компьютер', black, 11, false, true, false],
+        ['Label4', 16, 32, 0, 0, '0', black, 19, true, true, false],
+        ['Label5', 56, 32, 0, 0, ':', black, 19, true, true, false],
+        ['Label6', 80, 32, 0, 0, '0', black, 19, true, true, false],
+        ['Play', 168, 256, 105, 25, 'Начать игру', null, 11, false, true, false],
+        ['Button1', 296, 256, 75, 25, 'Выход', null, 11, false, true, false],
+    ];
+    for (const [name, left, top, width, height, text, color, size, bold, isShown, disabled] of rows) {
+        const c = await control(page, name);
+        if (isShown) {
+            check(c.left === left && c.top === top, `${name} at ${left}, ${top}`, c);
+        }
+        if (width > 0) {
+            check(c.width === width && c.height === height, `${name} ${width} × ${height}`, c);
+        }
+        if (text !== null) {
+            check(c.text === text, `${name} text`, c.text);
+        }
+        if (color !== null) {
+            check(c.color === color, `${name} colour`, c.color);
+            check(c.background === background, `${name} opaque on the background`, c.background);
+        }
+        check(c.size === `${size}px` && c.bold === bold, `${name} font`, c);
+        check(c.family.startsWith('"MS Sans Serif"'), `${name} font family`, c.family);
+        check(c.shown === isShown && c.disabled === disabled, `${name} state`, c);
+    }
+    const group = await page.evaluate(() => {
+        const box = document.querySelector('[data-name=GroupBox1]');
+        const caption = box.querySelector('.kg-caption').getBoundingClientRect();
+        const line = box.querySelector('.kg-line').getBoundingClientRect();
+        return {caption: box.querySelector('.kg-caption').textContent,
+            onTopLine: caption.top < line.top && caption.bottom > line.top};
+    });
+    check(group.caption === 'Счет :' && group.onTopLine, 'the frame\'s caption on its top line',
+        group);
+    // The font the labels are drawn in has Cyrillic letters.
+    const session = await page.createCDPSession();
+    await session.send('DOM.enable');
+    await session.send('CSS.enable');
+    const {root} = await session.send('DOM.getDocument');
+    const {nodeId} = await session.send('DOM.querySelector',
+        {nodeId: root.nodeId, selector: '[data-name=Label7]'});
+    const {fonts} = await session.send('CSS.getPlatformFontsForNode', {nodeId});
+    check(fonts.length > 0 && fonts.every((f) => /Liberation Sans|DejaVu Sans|MS Sans Serif/.test(
+        f.familyName)), 'a local font with Cyrillic letters', fonts);
+    await page.context.close();
+});
+
+await test('rounds played with the mouse', async () => {
+    const page = await open();
+    let player = 0, comp = 0;
+    for (let round = 0; round < 4; ++round) {
+        await clickControl(page, 'Play');
+        check(!(await control(page, 'Kam')).disabled, 'moves enabled');
+        check((await control(page, 'Play')).disabled, 'start disabled');
+        check(!(await shown(page, 'Label1')), 'the computer\'s move hidden');
+        const move = moves[round % 3];
+        await clickControl(page, ['Kam', 'Nog', 'Bum'][round % 3]);
+        const result = (await control(page, 'Label8')).text;
+        const comps = (await control(page, 'Label1')).text;
+        check(messages.includes(result), 'a result', result);
+        check(await shown(page, 'Label1') && moves.includes(comps), 'the computer\'s move shown');
+        const beats = (a, b) => (moves.indexOf(b) - moves.indexOf(a) + 3) % 3 === 1;
+        const expected = comps === move ? 'Ничья' : beats(move, comps) ? 'Вы победили' :
+            'Вы проиграли';
+        check(result === expected, 'the rule', {move, comps, result});
+        player += result === 'Вы победили';
+        comp += result === 'Вы проиграли';
+        check((await control(page, 'Label4')).text === String(player), 'player score');
+        check((await control(page, 'Label6')).text === String(comp), 'computer score');
+        check((await control(page, 'Play')).text === 'Продолжить игру', 'continue');
+        check((await control(page, 'Bum')).disabled, 'moves disabled after the move');
+    }
+    check(page.errors.length === 0, 'no page errors', page.errors);
+    await page.context.close();
+});
+
+await test('a round played with the keyboard, and the tab order', async () => {
+    const page = await open();
+    check(await focused(page) === 'Play', 'focus starts on the start button', await focused(page));
+    await page.keyboard.press('Tab');
+    check(await focused(page) === 'Button1', 'Tab to "Выход"', await focused(page));
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    check(await focused(page) === 'Play', 'Shift+Tab back', await focused(page));
+    await page.keyboard.press('Escape');
+    check(await shown(page, 'KaNoBu'), 'Esc does nothing');
+    await page.keyboard.press('Enter');
+    check(!(await control(page, 'Kam')).disabled, 'Enter started a round');
+    check(await focused(page) === 'Kam', 'focus on the first move', await focused(page));
+    await page.keyboard.press('Tab');
+    check(await focused(page) === 'Nog', 'Tab to the next move', await focused(page));
+    await page.keyboard.press('Space');
+    check(messages.includes((await control(page, 'Label8')).text), 'Space made the move');
+    check(await focused(page) === 'Play', 'focus back on the start button', await focused(page));
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    check(messages.includes((await control(page, 'Label8')).text) &&
+          (await control(page, 'Kam')).disabled, 'Enter made a move');
+    await page.context.close();
+});
+
+async function menu(page) {
+    return page.evaluate(() => {
+        const node = document.querySelector('[role=menu]');
+        const box = node.getBoundingClientRect();
+        const client = document.querySelector('[data-name=KaNoBu] .kw-client')
+            .getBoundingClientRect();
+        return {shown: getComputedStyle(node).display !== 'none', left: box.left, top: box.top,
+            clientLeft: client.left, clientTop: client.top,
+            items: [...node.querySelectorAll('[role=menuitem]')].map((i) => i.textContent),
+            highlighted: document.activeElement?.getAttribute('role') === 'menuitem'};
+    });
+}
+
+await test('the context menu: right clicks anywhere, Shift+F10, the Menu key', async () => {
+    const page = await open();
+    let opened = 0;
+    page.on('dialog', () => {});
+    for (const name of ['Kam', 'Label7', 'GroupBox1', 'Label4', 'Play']) {
+        const at = await center(page, `[data-name="${name}"]`);
+        await page.mouse.click(at.x, at.y, {button: 'right'});
+        const m = await menu(page);
+        check(m.shown && Math.abs(m.left - at.x) <= 1 && Math.abs(m.top - at.y) <= 1,
+            `opened at the pointer over ${name}`, m);
+        check(m.items.length === 1 && m.items[0] === 'Автор программы', 'its item', m.items);
+        opened += m.shown;
+        await page.keyboard.press('Escape');
+        check(!(await menu(page)).shown, `Esc closes it (${name})`);
+    }
+    check(await focused(page) === 'Play', 'the focus is back', await focused(page));
+    for (const keys of [['Shift', 'F10'], ['ContextMenu']]) {
+        for (const key of keys) {
+            await page.keyboard.down(key);
+        }
+        for (const key of keys.reverse()) {
+            await page.keyboard.up(key);
+        }
+        const m = await menu(page);
+        check(m.shown && m.left === m.clientLeft && m.top === m.clientTop && m.highlighted,
+            `${keys.join('+')} opens it at the client area's top-left, the item highlighted`, m);
+        await page.keyboard.press('Escape');
+    }
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('F10');
+    await page.keyboard.up('Shift');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    check(await shown(page, 'Form1'), 'Enter on the item opens the author window');
+    await page.context.close();
+});
+
+async function authorBox(page) {
+    return page.evaluate(() => {
+        const win = document.querySelector('[data-name=Form1]');
+        const box = win.getBoundingClientRect();
+        return {left: box.left, top: box.top, width: box.width, height: box.height,
+            shown: getComputedStyle(win).display !== 'none',
+            view: [document.documentElement.clientWidth, document.documentElement.clientHeight]};
+    });
+}
+
+const author = (name) => `[data-name=Form1] [data-name="${name}"]`;
+
+async function openAuthor(page) {
+    const at = await center(page, '[data-name=Label7]');
+    await page.mouse.click(at.x, at.y, {button: 'right'});
+    await clickControl(page, 'N1');
+}
+
+await test('the author window: layout, dragging, Esc, presses on its background', async () => {
+    const page = await open();
+    check(!(await shown(page, 'Form1')), 'made hidden');
+    await clickControl(page, 'Play');
+    await openAuthor(page);
+    let box = await authorBox(page);
+    check(box.shown, 'shown from the menu');
+    check(Math.abs(box.left - Math.floor((box.view[0] - box.width) / 2)) <= 1 &&
+          Math.abs(box.top - Math.floor((box.view[1] - box.height) / 2)) <= 1, 'centred', box);
+    const look = await page.evaluate(() => {
+        const win = document.querySelector('[data-name=Form1]');
+        const client = win.querySelector('.kw-client').getBoundingClientRect();
+        return {caption: win.querySelector('.kw-title').textContent,
+            width: client.width, height: client.height};
+    });
+    check(look.caption === 'Автор программы ' && look.width === 396 && look.height === 206,
+        'caption and client area', look);
+    const rows = [
+        ['Image1', 12, 24, 100, 129, null, null, null],
+        ['Label1', 128, 32, 0, 0, 'Автор  : Кельмар', black, 'auto'],
+        ['Label2', 184, 64, 0, 0, ' Kelmar@Example.org', blue, 'pointer'],
+        ['Label3', 208, 96, 0, 0, ' http://Kelmar.Example.net ', blue, 'pointer'],
+        ['Label4', 160, 144, 0, 0, 'г.Томск', black, 'auto'],
+        ['Label5', 176, 168, 0, 0, '2001 г.', black, 'auto'],
+        ['Label6', 128, 64, 0, 0, 'E-mail :', black, 'auto'],
+        ['Label7', 128, 96, 0, 0, 'Home Page :', black, 'auto'],
+        ['Bevel1', 10, 24, 105, 129, null, null, null],
+    ];
+    for (const [name, left, top, width, height, text, color, cursor] of rows) {
+        const c = await page.evaluate((name) => {
+            const node = document.querySelector(`[data-name=Form1] [data-name="${name}"]`);
+            const box = node.getBoundingClientRect();
+            const inside = node.parentElement.getBoundingClientRect();
+            const style = getComputedStyle(node);
+            return {left: Math.round(box.left - inside.left), top: Math.round(box.top - inside.top),
+                width: Math.round(box.width), height: Math.round(box.height),
+                text: node.textContent, color: style.color, cursor: style.cursor};
+        }, name);
+        check(c.left === left && c.top === top, `${name} at ${left}, ${top}`, c);
+        if (width > 0) {
+            check(c.width === width && c.height === height, `${name} ${width} × ${height}`, c);
+        }
+        if (text !== null) {
+            check(c.text === text && c.color === color && c.cursor === cursor, `${name}`, c);
+        }
+    }
+    const painted = await page.evaluate(() => {
+        const canvas = document.querySelector('[data-name=Image1]');
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let colours = new Set();
+        for (let i = 0; i < pixels.length; i += 4 * 97) {
+            colours.add(pixels[i] * 65536 + pixels[i + 1] * 256 + pixels[i + 2]);
+        }
+        return colours.size;
+    });
+    check(painted > 20, 'the picture is drawn', painted);
+
+    // Dragged by its caption; Esc hides it; shown again where it was left.
+    const bar = await center(page, '[data-name=Form1] .kw-title');
+    await page.mouse.move(bar.x, bar.y);
+    await page.mouse.down();
+    await page.mouse.move(bar.x - 150, bar.y + 40, {steps: 5});
+    await page.mouse.up();
+    const moved = await authorBox(page);
+    check(Math.round(moved.left - box.left) === -150 && Math.round(moved.top - box.top) === 40,
+        'dragged', {box, moved});
+    await page.keyboard.press('Enter');
+    check(await shown(page, 'Form1'), 'Enter leaves it open');
+    await page.keyboard.press('Escape');
+    check(!(await shown(page, 'Form1')), 'Esc hides it');
+    await openAuthor(page);
+    box = await authorBox(page);
+    check(box.shown && box.left === moved.left && box.top === moved.top, 'shown where it was left',
+        {box, moved});
+    // Presses on the picture, the frame and the labels leave it open; on the background, by any
+    // button, they close it.
+    for (const name of ['Image1', 'Bevel1', 'Label1', 'Label5']) {
+        await clickControl(page, author(name));
+        check(await shown(page, 'Form1'), `a press on ${name} leaves it open`);
+    }
+    for (const button of ['left', 'right', 'middle']) {
+        if (!(await shown(page, 'Form1'))) {
+            await openAuthor(page);
+        }
+        const client = await page.evaluate(() => {
+            const box = document.querySelector('[data-name=Form1] .kw-client')
+                .getBoundingClientRect();
+            return {x: box.right - 20, y: box.bottom - 10};
+        });
+        await page.mouse.click(client.x, client.y, {button});
+        check(!(await shown(page, 'Form1')), `a ${button} press on the background hides it`);
+        check(!(await menu(page)).shown, 'and opens no menu');
+    }
+    // The round in progress goes on.
+    check(!(await control(page, 'Kam')).disabled && !(await shown(page, 'Label1')), 'round as it was');
+    await page.context.close();
+});
+
+await test('the links: the mail program and a new tab', async () => {
+    const page = await open();
+    await openAuthor(page);
+    const tab = new Promise((resolve) => browser.once('targetcreated', resolve));
+    await clickControl(page, author('Label2'));
+    await clickControl(page, author('Label3'));
+    const target = await Promise.race([tab, new Promise((r) => setTimeout(() => r(null), 5000))]);
+    const links = await page.evaluate(() => window.linksOpened);
+    check(links.length === 2, 'two links', links);
+    check(links[0]?.href === 'mailto:kelmar@example.org' && links[0]?.target === '',
+        'the mail link, in the mail program', links[0]);
+    check(links[1]?.href === 'http://kelmar.example.net/' && links[1]?.target === '_blank' &&
+          links[1]?.rel.split(' ').includes('noopener'), 'the home page, a new tab, noopener',
+        links[1]);
+    check(target !== null && target.url().startsWith('http://kelmar.example.net'),
+        'the new tab goes to the home page', target && target.url());
+    check(await shown(page, 'Form1'), 'the author window stays open');
+    if (target !== null) {
+        const opened = await target.page();
+        const opener = await opened.evaluate(() => window.opener);
+        check(opener === null, 'the new tab knows nothing of the game', opener);
+        await opened.close();
+    }
+    await page.context.close();
+});
+
+async function ended(page) {
+    await page.waitForFunction(() => window.kanobuExitStatus !== undefined, {timeout: 10000});
+    return page.evaluate(() => ({status: window.kanobuExitStatus,
+        windows: document.querySelectorAll('.kw').length,
+        line: document.querySelector('.k-end')?.textContent,
+        again: document.querySelector('.k-end a')?.href}));
+}
+
+await test('"Выход" and the close box end the game', async () => {
+    for (const way of ['Button1', 'close box']) {
+        const page = await open();
+        await clickControl(page, 'Play');
+        await openAuthor(page);
+        if (way === 'Button1') {
+            await clickControl(page, 'Button1');
+        } else {
+            const at = await center(page, '[data-name=KaNoBu] .kw-close');
+            await page.mouse.click(at.x, at.y);
+        }
+        const end = await ended(page);
+        check(end.status === 0 && end.windows === 0, `${way}: both windows gone, status 0`, end);
+        check(/^Игра окончена\. Начать новую игру$/.test(end.line) &&
+              end.again === `${server.origin}/`, `${way}: a new game offered`, end);
+        await page.click('.k-end a');
+        await page.waitForSelector('[data-name=KaNoBu]', {visible: true});
+        check((await control(page, 'Play')).text === 'Начать игру', `${way}: a new game`);
+        await page.context.close();
+    }
+});
+
+async function axTree(page) {
+    const session = await page.createCDPSession();
+    const {nodes} = await session.send('Accessibility.getFullAXTree');
+    const value = (p) => p?.value;
+    return nodes.filter((n) => !n.ignored).map((n) => ({role: value(n.role), name: value(n.name),
+        backend: n.backendDOMNodeId, live: n.properties?.find((p) => p.name === 'live')?.value?.value}));
+}
+
+// The backend ids of an element and of everything in it.
+async function backendIds(page, selector) {
+    const session = await page.createCDPSession();
+    const {root} = await session.send('DOM.getDocument', {depth: -1});
+    const {nodeId} = await session.send('DOM.querySelector', {nodeId: root.nodeId, selector});
+    const {node} = await session.send('DOM.describeNode', {nodeId, depth: -1});
+    const ids = [];
+    const walk = (n) => {
+        ids.push(n.backendNodeId);
+        (n.children || []).forEach(walk);
+    };
+    walk(node);
+    return ids;
+}
+
+await test('what screen readers are told', async () => {
+    const page = await open();
+    let tree = await axTree(page);
+    const has = (role, name) => tree.some((n) => n.role === role && n.name === name);
+    for (const name of ['Камень', 'Ножницы', 'Бумага', 'Начать игру', 'Выход']) {
+        check(has('button', name), `button ${name}`);
+    }
+    for (const text of ['Выбор компьютера :', 'Игрок', 'Компьютер']) {
+        check(has('StaticText', text), `text ${text}`);
+    }
+    check(has('group', 'Счет :'), 'the score frame as a group');
+    await clickControl(page, 'Play');
+    const hidden = await backendIds(page, '[data-name=KaNoBu] [data-name=Label1]');
+    tree = await axTree(page);
+    check(!tree.some((n) => hidden.includes(n.backend)), 'nothing of the hidden move');
+    await clickControl(page, 'Kam');
+    await page.waitForFunction(() => document.querySelector('[data-name=KaNoBu] .k-live')
+        .textContent !== '');
+    tree = await axTree(page);
+    const result = (await control(page, 'Label8')).text;
+    const live = tree.find((n) => n.role === 'status' && n.live === 'polite');
+    check(live !== undefined, 'a polite live region', tree.filter((n) => n.live));
+    const news = await page.evaluate(() => document.querySelector('[data-name=KaNoBu] .k-live')
+        .textContent);
+    check(news.includes(result), 'the live region tells the result', news);
+    check(tree.some((n) => hidden.includes(n.backend)), 'the move once shown');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('F10');
+    await page.keyboard.up('Shift');
+    tree = await axTree(page);
+    check(has('menu', '') || tree.some((n) => n.role === 'menu'), 'the menu as a menu');
+    check(has('menuitem', 'Автор программы'), 'its item');
+    await page.keyboard.press('Enter');
+    tree = await axTree(page);
+    const dialog = tree.find((n) => n.role === 'dialog');
+    check(dialog !== undefined && dialog.name.trim() === 'Автор программы', 'the author dialog',
+        dialog);
+    const modal = await page.evaluate(() => document.querySelector('[data-name=Form1]')
+        .getAttribute('aria-modal'));
+    check(modal === 'false', 'not modal', modal);
+    await page.context.close();
+});
+
+await test('twice the density: the picture at the device\'s resolution', async () => {
+    const page = await open({scale: 2});
+    await openAuthor(page);
+    const canvas = await page.evaluate(() => {
+        const node = document.querySelector('[data-name=Image1]');
+        const box = node.getBoundingClientRect();
+        return {ratio: devicePixelRatio, width: node.width, height: node.height,
+            cssWidth: box.width, cssHeight: box.height};
+    });
+    check(canvas.ratio === 2 && canvas.width === 200 && canvas.height === 258 &&
+          canvas.cssWidth === 100 && canvas.cssHeight === 129, 'the canvas', canvas);
+    const shot = await page.screenshot({clip: {x: 0, y: 0, width: 10, height: 10}});
+    check(shot.length > 0, 'a screenshot at twice the density');
+    await page.context.close();
+});
+
+await test('nothing stored, nothing asked of other hosts', async () => {
+    const page = await open();
+    await clickControl(page, 'Play');
+    await clickControl(page, 'Bum');
+    await openAuthor(page);
+    await page.keyboard.press('Escape');
+    const stored = await page.evaluate(async () => ({cookie: document.cookie,
+        local: localStorage.length, session: sessionStorage.length,
+        databases: (await indexedDB.databases()).length,
+        caches: (await caches.keys()).length}));
+    check(stored.cookie === '' && stored.local === 0 && stored.session === 0 &&
+          stored.databases === 0 && stored.caches === 0, 'no storage', stored);
+    const foreign = page.requests.filter((url) => !url.startsWith(`${server.origin}/`));
+    check(foreign.length === 0, 'requests of its own origin only', foreign);
+    const files = [...new Set(page.requests.map((url) => new URL(url).pathname))].sort();
+    check(JSON.stringify(files) === JSON.stringify(['/', '/kanobu.ico', '/kanobu.js', '/kanobu.wasm']),
+        'the page\'s own files', files);
+    await page.context.close();
+});
+
+await browser.close();
+await server.close();
+for (const failure of failures) {
+    console.log(`FAIL ${failure}`);
+}
+process.exit(failures.length === 0 ? 0 : 1);

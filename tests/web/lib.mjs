@@ -1,0 +1,65 @@
+// What the web tests share: a server of a folder on 127.0.0.1 that notes every request it is
+// asked, and Debian's Chromium, headless, driven by puppeteer-core.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.ico': 'image/x-icon',
+    '.txt': 'text/plain; charset=utf-8',
+};
+
+// serve(DIR, PAGES): serves the files of DIR, and PAGES ({'/path': 'html text'}) besides.
+// Resolves to {origin, requests, close()}.
+export function serve(folder, pages = {}) {
+    const dir = path.resolve(folder);
+    const requests = [];
+    const server = http.createServer((request, response) => {
+        const url = new URL(request.url, 'http://127.0.0.1');
+        requests.push(url.pathname);
+        if (pages[url.pathname] !== undefined) {
+            response.writeHead(200, {'Content-Type': types['.html'], 'Cache-Control': 'no-store'});
+            response.end(pages[url.pathname]);
+            return;
+        }
+        const file = path.join(dir, url.pathname === '/' ? 'index.html' : url.pathname);
+        if (!file.startsWith(dir) || !fs.existsSync(file) ||
+            !fs.statSync(file).isFile()) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        response.writeHead(200, {
+            'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+            'Cache-Control': 'no-store',
+        });
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => {
+        server.listen(0, '127.0.0.1', () => {
+            resolve({
+                origin: `http://127.0.0.1:${server.address().port}`,
+                requests,
+                close: () => new Promise((done) => {
+                    server.closeAllConnections?.();
+                    server.close(done);
+                }),
+            });
+        });
+    });
+}
+
+// Debian's Chromium, headless.
+export function launch() {
+    return puppeteer.launch({
+        executablePath: '/usr/bin/chromium',
+        headless: true,
+        args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
+            '--font-render-hinting=none'],
+    });
+}
