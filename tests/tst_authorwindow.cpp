@@ -7,6 +7,7 @@
 #include "author/jpeg_picture.h"
 #include "tests/link_recorder.h"
 #include "tests/qt_views.h"
+#include "tests/scaled_drawing.h"
 
 namespace {
 const QColor kBackground(171, 173, 248);
@@ -26,6 +27,8 @@ private slots:
     void readByScreenReaders();
     void picture();
     void anEmptyPictureShowsTheBackground();
+    void drawnAtTheirPlaces_data();
+    void drawnAtTheirPlaces();
     void links_data();
     void links();
     void keys_data();
@@ -83,7 +86,7 @@ void AuthorWindow::window() {
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(
         !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(window->grab().toImage().pixelColor(200, 200), kBackground);
+    QCOMPARE(scaled::colourAt(window->grab().toImage(), QPoint(200, 200)), kBackground);
     QCOMPARE(window->font().pixelSize(), 11);
     QCOMPARE(window->focusWidget(), nullptr);  // nothing in it takes the focus
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
@@ -151,17 +154,144 @@ void AuthorWindow::picture() {
     QVERIFY(decoded.has_value());
     const QImage picture(decoded->rgb.data(), decoded->width, decoded->height, decoded->width * 3,
                          QImage::Format_RGB888);
-    for (QPoint p : {QPoint(50, 60), QPoint(20, 14), QPoint(90, 10), QPoint(30, 120)}) {
-        QCOMPARE(shot.pixelColor(p + QPoint(12, 24)), picture.pixelColor(p));
+    // Where the screen's pixels are the picture's, the picture shows as it is.
+    if (shot.devicePixelRatio() == 1) {
+        for (QPoint p : {QPoint(50, 60), QPoint(20, 14), QPoint(90, 10), QPoint(30, 120)}) {
+            QCOMPARE(shot.pixelColor(p + QPoint(12, 24)), picture.pixelColor(p));
+        }
     }
     // The etched frame: a dark line with a light one inside it, left of the picture.
-    QVERIFY(shot.pixelColor(10, 80).lightness() < shot.pixelColor(11, 80).lightness());
+    QVERIFY(scaled::colourAt(shot, QPoint(10, 80)).lightness() <
+            scaled::colourAt(shot, QPoint(11, 80)).lightness());
 }
 
 void AuthorWindow::anEmptyPictureShowsTheBackground() {
     form_->LoadPicture({});
     show();
-    QCOMPARE(a_->window->grab().toImage().pixelColor(62, 84), kBackground);
+    QCOMPARE(scaled::colourAt(a_->window->grab().toImage(), QPoint(62, 84)), kBackground);
+}
+
+namespace {
+
+enum Kind { kLabel, kLink, kPicture, kBevel };
+
+}  // namespace
+
+void AuthorWindow::drawnAtTheirPlaces_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QRect>("place");  // labels size themselves to their text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("opens");
+
+    const QColor black(Qt::black), blue(0, 0, 255);
+    QTest::newRow("Image1") << int(kPicture) << QRect(12, 24, 100, 129) << "" << 0 << false
+                            << QColor() << "";
+    QTest::newRow("Bevel1") << int(kBevel) << QRect(10, 24, 105, 129) << "" << 0 << false
+                            << QColor() << "";
+    QTest::newRow("Label1") << int(kLabel) << QRect(128, 32, 0, 0) << "Автор  : Кельмар" << 13
+                            << false << black << "";
+    QTest::newRow("Label2") << int(kLink) << QRect(184, 64, 0, 0) << " Kelmar@Example.org" << 13
+                            << false << blue << "mailto:kelmar@example.org";
+    QTest::newRow("Label3") << int(kLink) << QRect(208, 96, 0, 0) << " http://Kelmar.Example.net "
+                            << 13 << false << blue << "http://kelmar.example.net";
+    QTest::newRow("Label4") << int(kLabel) << QRect(160, 144, 0, 0) << "г.Томск" << 13 << true
+                            << black << "";
+    QTest::newRow("Label5") << int(kLabel) << QRect(176, 168, 0, 0) << "2001 г." << 16 << false
+                            << black << "";
+    QTest::newRow("Label6") << int(kLabel) << QRect(128, 64, 0, 0) << "E-mail :" << 13 << false
+                            << black << "";
+    QTest::newRow("Label7") << int(kLabel) << QRect(128, 96, 0, 0) << "Home Page :" << 13 << false
+                            << black << "";
+}
+
+// Each member at its place of the layout times the scale factor, in device pixels: the picture
+// filling its place with the picture scaled, the frame's outline around it, each label's text in
+// its place at the size of its font scaled; presses there go to it, and a link opens from
+// anywhere in it, under a hand.
+void AuthorWindow::drawnAtTheirPlaces() {
+    QFETCH(int, kind);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(int, pixelHeight);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    QFETCH(QString, opens);
+
+    show();
+    QWidget* window = a_->window;
+    const qreal f = window->devicePixelRatioF();
+    QCOMPARE(f, scaled::expected());
+    auto* widget = window->findChild<QWidget*>(QTest::currentDataTag());
+    QVERIFY(widget != nullptr && widget->isVisible());
+    QCOMPARE(widget->pos(), place.topLeft());
+    const QRect layout(place.topLeft(), place.isEmpty() ? widget->sizeHint() : place.size());
+    QCOMPARE(widget->size(), layout.size());
+    const QRect device = scaled::toDevice(layout, f);
+    const int slack = scaled::slack(f);
+    const QImage shot = window->grab().toImage();
+    QCOMPARE(shot.size(), window->size() * f);
+
+    if (kind == kPicture) {
+        // The picture scaled smoothly to its place: close to Qt's own scaling of it, pixel by
+        // pixel on the whole.
+        const std::optional<author::RgbImage> decoded = author::DecodeJpeg(author::kPicture);
+        QVERIFY(decoded.has_value());
+        const QImage picture =
+            QImage(decoded->rgb.data(), decoded->width, decoded->height, decoded->width * 3,
+                   QImage::Format_RGB888)
+                .scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // The frame's top and bottom lines cross it.
+        const int lines = qCeil(2 * f) + slack;
+        const QRect inner = QRect(QPoint(), device.size()).adjusted(slack, lines, -slack, -lines);
+        qint64 difference = 0;
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                difference += scaled::distance(shot.pixelColor(device.topLeft() + QPoint(x, y)),
+                                               picture.pixelColor(x, y));
+            }
+        }
+        const double mean = double(difference) / (inner.width() * inner.height());
+        QVERIFY2(mean < 6, qPrintable(QString("the picture differs by %1 a pixel").arg(mean)));
+        // Between the picture and the frame's right side: the background.
+        for (int y = 30; y < 148; ++y) {
+            QCOMPARE(scaled::colourAt(shot, QPoint(112, y)), kBackground);
+        }
+        return;  // the frame lies over it and takes its presses
+    }
+    if (kind == kBevel) {
+        const int margin = qRound(4 * f);
+        const QRect painted = scaled::paintedBox(
+            shot, device.adjusted(-margin, -margin, margin, margin), kBackground);
+        QVERIFY2(scaled::near(painted, device, slack),
+                 qPrintable("drawn at " + scaled::describe(painted) + ", not at " +
+                            scaled::describe(device)));
+    } else {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(pixelHeight);
+        font.setBold(bold);
+        const QRect ink = scaled::inkBox(shot, device, colour, kBackground);
+        const QSize expected = scaled::inkSize(text, font, f, colour, kBackground);
+        QVERIFY2(scaled::sameSize(ink.size(), expected),
+                 qPrintable(QString("the text drawn %1 x %2, not %3 x %4 device pixels")
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(expected.width())
+                                .arg(expected.height())));
+    }
+    for (QPoint at : scaled::pointsIn(device.adjusted(slack, slack, -slack, -slack))) {
+        const QString where = QString("a press at (%1, %2)").arg(at.x()).arg(at.y());
+        links_.opened.clear();
+        QWidget* under = scaled::pressedAt(window, at);
+        QVERIFY2(under == widget,
+                 qPrintable(where + " went to " + (under ? under->objectName() : "nothing")));
+        QCOMPARE(under->cursor().shape(),
+                 opens.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        QCOMPARE(links_.opened, opens.isEmpty() ? QStringList() : QStringList{opens});
+        QVERIFY(window->isVisible());
+    }
 }
 
 void AuthorWindow::links_data() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "tests/qt_views.h"
+#include "tests/scaled_drawing.h"
 
 using knb::Outcome;
 
@@ -38,6 +39,8 @@ private slots:
     void window();
     void controls();
     void textsFitTheirPlaces();
+    void drawnAtTheirPlaces_data();
+    void drawnAtTheirPlaces();
     void theDrawnMoveIsNeverPainted();
     void keyboard();
     void escapeDoesNothing();
@@ -106,7 +109,7 @@ void GameWindow::window() {
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->grab().toImage().pixelColor(2, 2), kBackground);
+    QCOMPARE(scaled::colourAt(window->grab().toImage(), QPoint(2, 2)), kBackground);
     QCOMPARE(window->font().pixelSize(), 11);
     // "MS Sans Serif" is not on this desktop: its substitute stands in.
     QVERIFY(!QFontDatabase::hasFamily("MS Sans Serif"));
@@ -140,7 +143,7 @@ void GameWindow::controls() {
         QVERIFY(!button->isDefault());
     }
     QCOMPARE(w->GroupBox1->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(w->GroupBox1->grab().toImage().pixelColor(60, 60), kBackground);
+    QCOMPARE(scaled::colourAt(w->GroupBox1->grab().toImage(), QPoint(60, 60)), kBackground);
 }
 
 void GameWindow::textsFitTheirPlaces() {
@@ -154,6 +157,140 @@ void GameWindow::textsFitTheirPlaces() {
     QTest::mouseClick(buttonFor(Outcome::CompWins), Qt::LeftButton);
     QCOMPARE(w->Label8->size(), w->Label8->sizeHint());
     QVERIFY(w->Label8->width() > QFontMetrics(w->Label8->font()).horizontalAdvance("Вы проигр"));
+}
+
+namespace {
+
+enum Kind { kLabel, kButton, kFrame };
+enum Phase { kStart, kWaiting, kDecided };  // a round decided: the computer won
+
+}  // namespace
+
+void GameWindow::drawnAtTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QRect>("place");   // in the window; labels size themselves to their text
+    QTest::addColumn<QString>("text");  // empty: the label's own, the computer's move
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("phase");
+
+    const QColor green(0, 128, 0), red(255, 0, 0), black(Qt::black);
+    const QPoint frame(24, 136);  // the score frame's place; the labels in it are placed in it
+    const auto row = [](const char* name, Kind kind, QRect place, const char* text, int height,
+                        bool bold, QColor colour, Phase phase) {
+        QTest::newRow(name) << QString(name).section(' ', 0, 0) << int(kind) << place
+                            << QString(text) << height << bold << colour << int(phase);
+    };
+    row("Label7", kLabel, {16, 16, 0, 0}, "Выбор компьютера :", 13, true, green, kStart);
+    row("Label1", kLabel, {176, 16, 0, 0}, "", 16, true, green, kDecided);
+    row("Label8", kLabel, {16, 64, 0, 0}, "Вы проиграли", 16, true, red, kDecided);
+    row("Kam", kButton, {256, 80, 75, 25}, "Камень", 11, false, black, kWaiting);
+    row("Nog", kButton, {256, 124, 75, 25}, "Ножницы", 11, false, black, kWaiting);
+    row("Bum", kButton, {256, 168, 75, 25}, "Бумага", 11, false, black, kWaiting);
+    row("GroupBox1", kFrame, {frame, QSize(137, 105)}, "Счет :", 11, false, black, kStart);
+    row("Label2", kLabel, {frame + QPoint(16, 80), QSize()}, "Игрок", 11, false, black, kStart);
+    row("Label3", kLabel, {frame + QPoint(64, 80), QSize()}, "Компьютер", 11, false, black, kStart);
+    row("Label4", kLabel, {frame + QPoint(16, 32), QSize()}, "0", 19, true, black, kStart);
+    row("Label5", kLabel, {frame + QPoint(56, 32), QSize()}, ":", 19, true, black, kStart);
+    row("Label6", kLabel, {frame + QPoint(80, 32), QSize()}, "1", 19, true, black, kDecided);
+    row("Play", kButton, {168, 256, 105, 25}, "Начать игру", 11, false, black, kStart);
+    row("Play continued", kButton, {168, 256, 105, 25}, "Продолжить игру", 11, false, black,
+        kDecided);
+    row("Button1", kButton, {296, 256, 75, 25}, "Выход", 11, false, black, kStart);
+}
+
+// Each control at its place of the layout times the scale factor, in device pixels: what is drawn
+// of it, its text in it at the size of its font scaled, and presses there going to it.
+void GameWindow::drawnAtTheirPlaces() {
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(int, pixelHeight);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    QFETCH(int, phase);
+
+    QWidget* window = w->window;
+    const qreal f = window->devicePixelRatioF();
+    QCOMPARE(f, scaled::expected());
+    if (phase != kStart) {
+        startRound();
+    }
+    if (phase == kDecided) {
+        QTest::mouseClick(buttonFor(Outcome::CompWins), Qt::LeftButton);
+    }
+    auto* widget = window->findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr && widget->isVisible());
+    QCOMPARE(widget->mapTo(window, QPoint(0, 0)), place.topLeft());
+    const QRect layout(place.topLeft(), place.isEmpty() ? widget->sizeHint() : place.size());
+    QCOMPARE(widget->size(), layout.size());
+    const QRect device = scaled::toDevice(layout, f);
+    const int slack = scaled::slack(f);
+
+    const QImage shot = window->grab().toImage();
+    QCOMPARE(shot.size(), window->size() * f);
+    if (text.isEmpty()) {
+        text = qobject_cast<QLabel*>(widget)->text();
+    }
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    // Where the text is looked for, and what it is drawn on.
+    QRect textArea = device;
+    QColor paper = kBackground;
+    const int margin = qRound(4 * f);
+    if (kind == kLabel) {
+        textArea = device.adjusted(-margin, -margin, margin, margin);
+    } else {
+        const QRect painted = scaled::paintedBox(
+            shot, device.adjusted(-margin, -margin, margin, margin), kBackground);
+        const QString where = name + " drawn at " + scaled::describe(painted) + ", not at " +
+                              scaled::describe(device);
+        if (kind == kButton) {
+            QVERIFY2(scaled::near(painted, device, slack), qPrintable(where));
+            textArea = device.adjusted(margin, margin / 2, -margin, -margin / 2);
+            paper = shot.pixelColor(textArea.left(), device.center().y());
+        } else {
+            // The frame's outline: its top line lies halfway down the caption.
+            QVERIFY2(scaled::near(painted.adjusted(0, device.top() - painted.top(), 0, 0), device,
+                                  slack),
+                     qPrintable(where));
+            QVERIFY2(painted.top() < device.top() + 13 * f, qPrintable(where));
+            textArea = scaled::toDevice(QRect(layout.topLeft(), QSize(layout.width(), 16)), f);
+        }
+    }
+    const QRect ink = scaled::inkBox(shot, textArea, colour, paper);
+    QVERIFY2(!ink.isNull(), qPrintable(name + ": no text drawn"));
+    QVERIFY2(device.contains(ink), qPrintable(name + "'s text at " + scaled::describe(ink) +
+                                              ", out of " + scaled::describe(device)));
+    const QSize expected = scaled::inkSize(text, font, f, colour, paper);
+    QVERIFY2(scaled::sameSize(ink.size(), expected),
+             qPrintable(QString("%1's text drawn %2 x %3, not %4 x %5 device pixels")
+                            .arg(name)
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(expected.width())
+                            .arg(expected.height())));
+
+    // Presses at its inner corners and its centre reach it; a button goes down under them (and
+    // is let go away from it: nothing is clicked).
+    auto* button = qobject_cast<QPushButton*>(widget);
+    for (QPoint at : scaled::pointsIn(device.adjusted(slack, slack, -slack, -slack))) {
+        const QString where = QString("a press at (%1, %2)").arg(at.x()).arg(at.y());
+        QSignalSpy pressed(button != nullptr ? static_cast<QObject*>(button) : this,
+                           button != nullptr ? SIGNAL(pressed()) : SIGNAL(destroyed()));
+        const QPoint away = scaled::toDevice(QRect(200, 230, 1, 1), f).topLeft();
+        QWidget* under = scaled::pressedAt(window, at, button != nullptr ? away : at);
+        QVERIFY2(under == widget,
+                 qPrintable(where + " went to " + (under ? under->objectName() : "nothing")));
+        if (button != nullptr) {
+            QVERIFY2(pressed.count() == 1, qPrintable(where + " did not press " + name));
+        }
+    }
+    QCOMPARE(w->Play->isEnabled(), phase != kWaiting);  // nothing clicked
 }
 
 void GameWindow::theDrawnMoveIsNeverPainted() {
@@ -173,7 +310,7 @@ void GameWindow::theDrawnMoveIsNeverPainted() {
     const QImage shot = w->window->grab().toImage();
     for (int x = 176; x < 300; ++x) {
         for (int y = 16; y < 40; ++y) {
-            QVERIFY(shot.pixelColor(x, y) == kBackground);
+            QVERIFY(scaled::colourAt(shot, QPoint(x, y)) == kBackground);
         }
     }
 }
