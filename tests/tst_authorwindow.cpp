@@ -173,7 +173,7 @@ void AuthorWindow::anEmptyPictureShowsTheBackground() {
 
 namespace {
 
-enum Kind { kLabel, kLink, kPicture, kBevel };
+enum Kind { kLabel, kPicture, kBevel };
 
 }  // namespace
 
@@ -193,9 +193,9 @@ void AuthorWindow::drawnAtTheirPlaces_data() {
                             << QColor() << "";
     QTest::newRow("Label1") << int(kLabel) << QRect(128, 32, 0, 0) << "Автор  : Кельмар" << 13
                             << false << black << "";
-    QTest::newRow("Label2") << int(kLink) << QRect(184, 64, 0, 0) << " Kelmar@Example.org" << 13
+    QTest::newRow("Label2") << int(kLabel) << QRect(184, 64, 0, 0) << " Kelmar@Example.org" << 13
                             << false << blue << "mailto:kelmar@example.org";
-    QTest::newRow("Label3") << int(kLink) << QRect(208, 96, 0, 0) << " http://Kelmar.Example.net "
+    QTest::newRow("Label3") << int(kLabel) << QRect(208, 96, 0, 0) << " http://Kelmar.Example.net "
                             << 13 << false << blue << "http://kelmar.example.net";
     QTest::newRow("Label4") << int(kLabel) << QRect(160, 144, 0, 0) << "г.Томск" << 13 << true
                             << black << "";
@@ -289,7 +289,8 @@ void AuthorWindow::drawnAtTheirPlaces() {
                  qPrintable(where + " went to " + (under ? under->objectName() : "nothing")));
         QCOMPARE(under->cursor().shape(),
                  opens.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-        QCOMPARE(links_.opened, opens.isEmpty() ? QStringList() : QStringList{opens});
+        QVERIFY2(links_.opened == (opens.isEmpty() ? QStringList() : QStringList{opens}),
+                 qPrintable(where + " opened " + links_.opened.join(", ") + ", not " + opens));
         QVERIFY(window->isVisible());
     }
 }
