@@ -81,7 +81,9 @@ console.log('| file of the page | bytes | gzip -9 |');
 console.log('|---|---|---|');
 let total = 0, totalRaw = 0;
 // What the page transfers: the files it asks for (its notices are there to be read, not loaded).
-for (const name of ['index.html', 'kanobu.ico', 'kanobu.js', 'kanobu.wasm']) {
+// The picture decoder is fetched after the first frame, but it is counted.
+for (const name of ['index.html', 'kanobu.ico', 'kanobu.js', 'kanobu.wasm', 'kanobu-picture.js',
+    'kanobu-picture.wasm']) {
     const data = fs.readFileSync(path.join(pageFolder, name));
     const packed = zlib.gzipSync(data, {level: 9}).length;
     total += packed;

@@ -1,7 +1,13 @@
 // The round rules: the outcome table, the score, the text of a score, and the fairness of the draw.
-#include <QtTest>
+// Plain C++ like the rules themselves: the same program runs on every platform the game is built
+// for, under Wine and node where the build is for Windows or the web.
+#define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
+#include <doctest/doctest.h>
+
 #include <array>
-#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/rules.h"
 
@@ -43,71 +49,52 @@ private:
     std::int64_t time_ = 9 * 60 * 60 * 1000;
 };
 
-}  // namespace
-
-class RoundRules : public QObject {
-    Q_OBJECT
-
-private slots:
-    void init() {
+// A round's state as the game window leaves it before the first round.
+struct FreshGame {
+    FreshGame() {
         knb::ResetScores();
         knb::CompChoice = 0;
         knb::PlayerChoice = 0;
     }
-
-    void everyMovePair_data();
-    void everyMovePair();
-    void scoresAddUpToDecidedRounds();
-    void resetClearsBothScores();
-    void scoreText_data();
-    void scoreText();
-    void moveNames();
-    void startRoundDrawsFromTimeOfDay();
-    void drawIsFair_data();
-    void drawIsFair();
 };
 
-void RoundRules::everyMovePair_data() {
-    QTest::addColumn<int>("player");
-    QTest::addColumn<int>("computer");
-    QTest::addColumn<Outcome>("outcome");
-    QTest::addColumn<QString>("message");
+}  // namespace
 
-    const auto row = [](const char* name, int player, int computer, Outcome outcome,
-                        const char* message) {
-        QTest::newRow(name) << player << computer << outcome << QString::fromUtf8(message);
+TEST_CASE_FIXTURE(FreshGame, "every pair of moves") {
+    struct Row {
+        knb::MoveCode player, computer;
+        Outcome outcome;
+        const char* message;
     };
-    row("rock-rock", 0, 0, Outcome::Draw, "Ничья");
-    row("rock-scissors", 0, 1, Outcome::PlayerWins, "Вы победили");
-    row("rock-paper", 0, 2, Outcome::CompWins, "Вы проиграли");
-    row("scissors-rock", 1, 0, Outcome::CompWins, "Вы проиграли");
-    row("scissors-scissors", 1, 1, Outcome::Draw, "Ничья");
-    row("scissors-paper", 1, 2, Outcome::PlayerWins, "Вы победили");
-    row("paper-rock", 2, 0, Outcome::PlayerWins, "Вы победили");
-    row("paper-scissors", 2, 1, Outcome::CompWins, "Вы проиграли");
-    row("paper-paper", 2, 2, Outcome::Draw, "Ничья");
+    for (const Row& row : {
+             Row{knb::kRock, knb::kRock, Outcome::Draw, "Ничья"},
+             Row{knb::kRock, knb::kScissors, Outcome::PlayerWins, "Вы победили"},
+             Row{knb::kRock, knb::kPaper, Outcome::CompWins, "Вы проиграли"},
+             Row{knb::kScissors, knb::kRock, Outcome::CompWins, "Вы проиграли"},
+             Row{knb::kScissors, knb::kScissors, Outcome::Draw, "Ничья"},
+             Row{knb::kScissors, knb::kPaper, Outcome::PlayerWins, "Вы победили"},
+             Row{knb::kPaper, knb::kRock, Outcome::PlayerWins, "Вы победили"},
+             Row{knb::kPaper, knb::kScissors, Outcome::CompWins, "Вы проиграли"},
+             Row{knb::kPaper, knb::kPaper, Outcome::Draw, "Ничья"},
+         }) {
+        CAPTURE(row.player);
+        CAPTURE(row.computer);
+        // Scores away from zero show that exactly one of them moves, by exactly one.
+        knb::PlayerScore = 5;
+        knb::CompScore = 7;
+        knb::CompChoice = row.computer;
+
+        const Outcome outcome = knb::PlayMove(row.player);
+        CHECK(outcome == row.outcome);
+        CHECK(std::string(knb::OutcomeMessage(outcome)) == row.message);
+        CHECK(knb::PlayerChoice == row.player);
+        CHECK(knb::CompChoice == row.computer);
+        CHECK(knb::PlayerScore == (row.outcome == Outcome::PlayerWins ? 6 : 5));
+        CHECK(knb::CompScore == (row.outcome == Outcome::CompWins ? 8 : 7));
+    }
 }
 
-void RoundRules::everyMovePair() {
-    QFETCH(int, player);
-    QFETCH(int, computer);
-    QFETCH(Outcome, outcome);
-    QFETCH(QString, message);
-
-    // Scores away from zero show that exactly one of them moves, by exactly one.
-    knb::PlayerScore = 5;
-    knb::CompScore = 7;
-    knb::CompChoice = computer;
-
-    QCOMPARE(knb::PlayMove(player), outcome);
-    QCOMPARE(QString::fromUtf8(knb::OutcomeMessage(outcome)), message);
-    QCOMPARE(knb::PlayerChoice, player);
-    QCOMPARE(knb::CompChoice, computer);
-    QCOMPARE(knb::PlayerScore, outcome == Outcome::PlayerWins ? 6 : 5);
-    QCOMPARE(knb::CompScore, outcome == Outcome::CompWins ? 8 : 7);
-}
-
-void RoundRules::scoresAddUpToDecidedRounds() {
+TEST_CASE_FIXTURE(FreshGame, "the scores add up to the decided rounds") {
     int decided = 0;
     HumanClicks clock;
     for (int round = 0; round < 500; ++round) {
@@ -115,109 +102,89 @@ void RoundRules::scoresAddUpToDecidedRounds() {
         if (knb::PlayMove(round % 3) != Outcome::Draw) {
             ++decided;
         }
-        QCOMPARE(knb::PlayerScore + knb::CompScore, decided);
+        REQUIRE(knb::PlayerScore + knb::CompScore == decided);
     }
-    QVERIFY(knb::PlayerScore > 0);
-    QVERIFY(knb::CompScore > 0);
+    CHECK(knb::PlayerScore > 0);
+    CHECK(knb::CompScore > 0);
 }
 
-void RoundRules::resetClearsBothScores() {
+TEST_CASE_FIXTURE(FreshGame, "a reset clears both scores") {
     knb::PlayerScore = 3;
     knb::CompScore = 4;
     knb::ResetScores();
-    QCOMPARE(knb::PlayerScore, 0);
-    QCOMPARE(knb::CompScore, 0);
+    CHECK(knb::PlayerScore == 0);
+    CHECK(knb::CompScore == 0);
 }
 
-void RoundRules::scoreText_data() {
-    QTest::addColumn<int>("score");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0 << "0";
-    QTest::newRow("first win") << 1 << "1";
-    QTest::newRow("tenth win") << 10 << "10";
-    QTest::newRow("no separators") << 12345 << "12345";
-    QTest::newRow("largest") << 2147483647 << "2147483647";
+TEST_CASE("the text of a score is its plain decimal digits") {
+    struct Row {
+        std::int32_t score;
+        const char* text;
+    };
+    for (const Row& row : {Row{0, "0"}, Row{1, "1"}, Row{10, "10"}, Row{12345, "12345"},
+                           Row{2147483647, "2147483647"}}) {
+        CHECK(knb::ScoreText(row.score) == row.text);
+    }
 }
 
-void RoundRules::scoreText() {
-    QFETCH(int, score);
-    QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(knb::ScoreText(score)), text);
+TEST_CASE("the names of the moves") {
+    CHECK(std::string(knb::MoveName(knb::kRock)) == "Камень");
+    CHECK(std::string(knb::MoveName(knb::kScissors)) == "Ножницы");
+    CHECK(std::string(knb::MoveName(knb::kPaper)) == "Бумага");
 }
 
-void RoundRules::moveNames() {
-    QCOMPARE(QString::fromUtf8(knb::MoveName(knb::kRock)), QStringLiteral("Камень"));
-    QCOMPARE(QString::fromUtf8(knb::MoveName(knb::kScissors)), QStringLiteral("Ножницы"));
-    QCOMPARE(QString::fromUtf8(knb::MoveName(knb::kPaper)), QStringLiteral("Бумага"));
-}
-
-void RoundRules::startRoundDrawsFromTimeOfDay() {
+TEST_CASE_FIXTURE(FreshGame, "a round draws from the time of day") {
     // The same time of day draws the same move, a fresh seed every round: nothing carries over.
-    for (std::int64_t ms : {0LL, 1LL, 43200000LL, 86399999LL}) {
+    for (std::int64_t ms :
+         {std::int64_t{0}, std::int64_t{1}, std::int64_t{43200000}, std::int64_t{86399999}}) {
+        CAPTURE(ms);
         const knb::MoveCode first = knb::StartRound(ms);
-        QCOMPARE(knb::CompChoice, first);
+        CHECK(knb::CompChoice == first);
         knb::StartRound(ms + 17);
-        QCOMPARE(knb::StartRound(ms), first);
-        QCOMPARE(first, knb::DrawMove(static_cast<std::uint64_t>(ms)));
+        CHECK(knb::StartRound(ms) == first);
+        CHECK(first == knb::DrawMove(static_cast<std::uint64_t>(ms)));
     }
     const std::int64_t now = knb::TimeOfDayMs();
-    QVERIFY(now >= 0 && now < 86400000);
+    CHECK(now >= 0);
+    CHECK(now < 86400000);
     const knb::MoveCode drawn = knb::StartRound();
-    QVERIFY(drawn >= 0 && drawn < 3);
-    QCOMPARE(knb::CompChoice, drawn);
+    CHECK(drawn >= 0);
+    CHECK(drawn < 3);
+    CHECK(knb::CompChoice == drawn);
 }
 
-void RoundRules::drawIsFair_data() {
-    QTest::addColumn<QVector<qint64>>("seeds");
-
-    QVector<qint64> consecutive;
-    for (qint64 ms = 0; ms < 6000; ++ms) {
-        consecutive << ms;
-    }
-    QTest::newRow("consecutive milliseconds after midnight") << consecutive;
-
-    QVector<qint64> noon;
-    for (qint64 ms = 43200000; ms < 43206000; ++ms) {
-        noon << ms;
-    }
-    QTest::newRow("consecutive milliseconds at noon") << noon;
-
-    QVector<qint64> human;
+TEST_CASE("the draw is fair") {
+    struct Row {
+        const char* name;
+        std::vector<std::int64_t> seeds;
+    };
+    std::vector<Row> rows{{"consecutive milliseconds after midnight", {}},
+                          {"consecutive milliseconds at noon", {}},
+                          {"seeds spaced like human clicks", {}},
+                          {"a click every second exactly", {}}};
     HumanClicks clock;
-    for (int i = 0; i < 6000; ++i) {
-        human << clock.next();
+    for (std::int64_t i = 0; i < 6000; ++i) {
+        rows[0].seeds.push_back(i);
+        rows[1].seeds.push_back(43200000 + i);
+        rows[2].seeds.push_back(clock.next());
+        rows[3].seeds.push_back(36000000 + i * 1000);
     }
-    QTest::newRow("seeds spaced like human clicks") << human;
-
-    QVector<qint64> everySecond;
-    for (qint64 i = 0; i < 6000; ++i) {
-        everySecond << 36000000 + i * 1000;
-    }
-    QTest::newRow("a click every second exactly") << everySecond;
-}
-
-void RoundRules::drawIsFair() {
-    QFETCH(QVector<qint64>, seeds);
-
-    std::array<int, 3> moves{};
-    std::array<int, 9> pairs{};  // a move and the one drawn from the next seed
-    int previous = -1;
-    for (qint64 seed : seeds) {
-        const int move = knb::DrawMove(static_cast<std::uint64_t>(seed));
-        QVERIFY(move >= 0 && move < 3);
-        ++moves[static_cast<std::size_t>(move)];
-        if (previous >= 0) {
-            ++pairs[static_cast<std::size_t>(previous * 3 + move)];
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.name));
+        std::array<int, 3> moves{};
+        std::array<int, 9> pairs{};  // a move and the one drawn from the next seed
+        int previous = -1;
+        for (std::int64_t seed : row.seeds) {
+            const int move = knb::DrawMove(static_cast<std::uint64_t>(seed));
+            REQUIRE(move >= 0);
+            REQUIRE(move < 3);
+            ++moves[static_cast<std::size_t>(move)];
+            if (previous >= 0) {
+                ++pairs[static_cast<std::size_t>(previous * 3 + move)];
+            }
+            previous = move;
         }
-        previous = move;
+        CHECK(chiSquare(moves) < kChiSquare2DegreesP001);  // the spread of the moves
+        CHECK(chiSquare(pairs) < kChiSquare8DegreesP001);  // the pattern of successive moves
     }
-    const double spread = chiSquare(moves);
-    const double pattern = chiSquare(pairs);
-    QVERIFY2(spread < kChiSquare2DegreesP001,
-             qPrintable(QString("chi-square of the moves %1").arg(spread)));
-    QVERIFY2(pattern < kChiSquare8DegreesP001,
-             qPrintable(QString("chi-square of successive moves %1").arg(pattern)));
 }
-
-QTEST_APPLESS_MAIN(RoundRules)
-#include "tst_rules.moc"

@@ -55,6 +55,16 @@ EM_ASYNC_JS(void, web_first_frame, (), {
 });
 // clang-format on
 
+// Until the page's parts that the first frame does without (Module.later, functions that fetch
+// them) have come, or failed to.
+// clang-format off
+EM_ASYNC_JS(void, web_later_parts, (), {
+    await Promise.all((Module.later || []).map(function(fetchPart) {
+        return fetchPart().catch(function() {});
+    }));
+});
+// clang-format on
+
 // Until the main window closes.
 // clang-format off
 EM_ASYNC_JS(void, web_until_end, (), {
@@ -131,6 +141,7 @@ int Application::Run() {
     web_exit_when_done();
     mainForm_->Show();
     web_first_frame();
+    web_later_parts();
     makeLaterForms();
     if (mainForm_->Visible()) {
         web_until_end();

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
 // The page's side of the layer: its elements by number, the style sheet of the windows, and the way
@@ -241,9 +241,8 @@ std::string Css(Color color) {
     if (color.windowText) {
         return "#000";
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", color.r, color.g, color.b);
-    return text;
+    return "rgb(" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " +
+           std::to_string(color.b) + ")";
 }
 
 std::string Css(const Font& font) {

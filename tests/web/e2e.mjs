@@ -541,6 +541,58 @@ await test('twice the density: the picture at the device\'s resolution', async (
     await page.context.close();
 });
 
+// The decoder's code waits for the game window's first frame. A page that cannot fetch it still
+// plays, and shows the author window with the picture's place empty.
+await test('the picture decoder: fetched after the first frame, and done without', async () => {
+    let context = await browser.createBrowserContext();
+    let page = await context.newPage();
+    // The time of the first frame with the game window shown: its frame callbacks.
+    await page.evaluateOnNewDocument(() => {
+        const observer = new MutationObserver(() => {
+            const win = document.querySelector('[data-name=KaNoBu]');
+            if (win && getComputedStyle(win).display !== 'none') {
+                observer.disconnect();
+                requestAnimationFrame(() => { window.firstFrameAt = performance.now(); });
+            }
+        });
+        observer.observe(document, {subtree: true, childList: true, attributes: true});
+    });
+    await page.goto(`${server.origin}/`);
+    await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
+    const order = await page.evaluate(() => ({frame: window.firstFrameAt,
+        decoder: performance.getEntriesByType('resource')
+            .find((entry) => entry.name.endsWith('/kanobu-picture.js'))?.startTime}));
+    check(order.frame !== undefined && order.decoder > order.frame,
+        'the decoder asked for after the first frame', order);
+    await context.close();
+
+    context = await browser.createBrowserContext();
+    page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.setRequestInterception(true);
+    page.on('request', (request) => (request.url().includes('kanobu-picture') ?
+        request.abort() : request.continue()));
+    await page.goto(`${server.origin}/`);
+    await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
+    page.context = context;
+    await openAuthor(page);
+    const picture = await page.evaluate(() => {
+        const canvas = document.querySelector('[data-name=Image1]');
+        const box = canvas.getBoundingClientRect();
+        return {shown: getComputedStyle(document.querySelector('[data-name=Form1]')).display !==
+            'none', width: canvas.width, place: [Math.round(box.width), Math.round(box.height)]};
+    });
+    check(picture.shown && picture.width === 0 && picture.place.join() === '100,129',
+        'the author window, with the picture\'s place empty', picture);
+    await page.keyboard.press('Escape');
+    await clickControl(page, 'Play');
+    await clickControl(page, 'Kam');
+    check(moves.includes((await control(page, 'Label1')).text), 'a round played after it');
+    check(page.errors.length === 0, 'no page errors', page.errors);
+    await context.close();
+});
+
 await test('nothing stored, nothing asked of other hosts', async () => {
     const page = await open();
     await clickControl(page, 'Play');
@@ -556,8 +608,9 @@ await test('nothing stored, nothing asked of other hosts', async () => {
     const foreign = page.requests.filter((url) => !url.startsWith(`${server.origin}/`));
     check(foreign.length === 0, 'requests of its own origin only', foreign);
     const files = [...new Set(page.requests.map((url) => new URL(url).pathname))].sort();
-    check(JSON.stringify(files) === JSON.stringify(['/', '/kanobu.ico', '/kanobu.js', '/kanobu.wasm']),
-        'the page\'s own files', files);
+    const own = ['/', '/kanobu-picture.js', '/kanobu-picture.wasm', '/kanobu.ico', '/kanobu.js',
+        '/kanobu.wasm'];
+    check(JSON.stringify(files) === JSON.stringify(own), 'the page\'s own files', files);
     await page.context.close();
 });
 
