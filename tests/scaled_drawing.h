@@ -40,6 +40,10 @@ inline bool near(const QRect& actual, const QRect& expected, int slack) {
            std::abs(actual.bottom() - expected.bottom()) <= slack;
 }
 
+inline QString describe(const QRect& r) {
+    return QString("(%1, %2 %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 inline int distance(QColor a, QColor b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
            std::abs(a.blue() - b.blue());
@@ -93,6 +97,33 @@ inline bool sameSize(QSize a, QSize b) {
     return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
 }
 
+// What is wrong with `text` as drawn in `area` of `shot`, in the layout's font of `pixelHeight`
+// (bold or not) at the scale factor: that it is missing, out of `place`, or of another size than
+// the same text drawn alone. Empty when nothing is.
+inline QString textProblem(const QImage& shot, const QRect& area, const QRect& place,
+                           const QString& text, int pixelHeight, bool bold, QColor ink,
+                           QColor paper) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    const QRect drawn = inkBox(shot, area, ink, paper);
+    if (drawn.isNull()) {
+        return QStringLiteral("no text drawn");
+    }
+    if (!place.contains(drawn)) {
+        return QStringLiteral("the text at %1, out of %2").arg(describe(drawn), describe(place));
+    }
+    const QSize expected = inkSize(text, font, shot.devicePixelRatio(), ink, paper);
+    if (!sameSize(drawn.size(), expected)) {
+        return QStringLiteral("the text drawn %1 x %2, not %3 x %4 device pixels")
+            .arg(drawn.width())
+            .arg(drawn.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
+    return {};
+}
+
 // A press or a release of the left button at the centre of a device pixel of the window, as the
 // desktop hands it to Qt: at a fractional place in the window's own pixels. (Qt Test's QWindow
 // clicks take whole pixels of the window.)
@@ -138,10 +169,6 @@ inline QList<QPoint> pointsIn(const QRect& device) {
 inline QColor colourAt(const QImage& shot, QPoint logical) {
     const QPointF at = (QPointF(logical) + QPointF(0.5, 0.5)) * shot.devicePixelRatio();
     return shot.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
-}
-
-inline QString describe(const QRect& r) {
-    return QString("(%1, %2 %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 }  // namespace scaled

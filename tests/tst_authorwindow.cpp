@@ -269,17 +269,9 @@ void AuthorWindow::drawnAtTheirPlaces() {
                  qPrintable("drawn at " + scaled::describe(painted) + ", not at " +
                             scaled::describe(device)));
     } else {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(pixelHeight);
-        font.setBold(bold);
-        const QRect ink = scaled::inkBox(shot, device, colour, kBackground);
-        const QSize expected = scaled::inkSize(text, font, f, colour, kBackground);
-        QVERIFY2(scaled::sameSize(ink.size(), expected),
-                 qPrintable(QString("the text drawn %1 x %2, not %3 x %4 device pixels")
-                                .arg(ink.width())
-                                .arg(ink.height())
-                                .arg(expected.width())
-                                .arg(expected.height())));
+        const QString problem =
+            scaled::textProblem(shot, device, device, text, pixelHeight, bold, colour, kBackground);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     for (QPoint at : scaled::pointsIn(device.adjusted(slack, slack, -slack, -slack))) {
         const QString where = QString("a press at (%1, %2)").arg(at.x()).arg(at.y());

@@ -235,9 +235,6 @@ void GameWindow::drawnAtTheirPlaces() {
     if (text.isEmpty()) {
         text = qobject_cast<QLabel*>(widget)->text();
     }
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
     // Where the text is looked for, and what it is drawn on.
     QRect textArea = device;
     QColor paper = kBackground;
@@ -262,18 +259,9 @@ void GameWindow::drawnAtTheirPlaces() {
             textArea = scaled::toDevice(QRect(layout.topLeft(), QSize(layout.width(), 16)), f);
         }
     }
-    const QRect ink = scaled::inkBox(shot, textArea, colour, paper);
-    QVERIFY2(!ink.isNull(), qPrintable(name + ": no text drawn"));
-    QVERIFY2(device.contains(ink), qPrintable(name + "'s text at " + scaled::describe(ink) +
-                                              ", out of " + scaled::describe(device)));
-    const QSize expected = scaled::inkSize(text, font, f, colour, paper);
-    QVERIFY2(scaled::sameSize(ink.size(), expected),
-             qPrintable(QString("%1's text drawn %2 x %3, not %4 x %5 device pixels")
-                            .arg(name)
-                            .arg(ink.width())
-                            .arg(ink.height())
-                            .arg(expected.width())
-                            .arg(expected.height())));
+    const QString problem =
+        scaled::textProblem(shot, textArea, device, text, pixelHeight, bold, colour, paper);
+    QVERIFY2(problem.isEmpty(), qPrintable(name + ": " + problem));
 
     // Presses at its inner corners and its centre reach it; a button goes down under them (and
     // is let go away from it: nothing is clicked).
