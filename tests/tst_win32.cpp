@@ -1,6 +1,7 @@
-// What is the Win32 layer's own, under Wine: the keys and mouse clicks as the messages a user's
-// input produces, the popup menu, what screen readers learn of the windows (the labels, the result
-// label as a live region), and the resources of the built program (its version record, its icon).
+// What is the Win32 layer's own, under Wine: the keys and mouse presses of both windows in every
+// phase of a round, typed and pressed through the system's input queue as a user's are, the popup
+// menu, what screen readers learn of the windows (the labels, the result label as a live region),
+// and the resources of the built program (its version record, its icon).
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
@@ -40,28 +41,102 @@ RECT ScreenRect(const ui::Control* control) {
     return ui::win32::NativeOf(*control).ScreenRect();
 }
 
-// A point inside a control, in the client area of the window it is seen in.
-LPARAM Inside(const ui::Control* control) {
+// A point inside a control, on the screen.
+POINT Inside(const ui::Control* control) {
     const RECT rect = ScreenRect(control);
-    POINT at{rect.left + 3, rect.top + 3};
-    ScreenToClient(WindowOf(control), &at);
-    return MAKELPARAM(at.x, at.y);
+    return {rect.left + 3, rect.top + 3};
 }
 
-// A key pressed and released on the window that has the focus, Shift held or not, and the
-// messages it makes dispatched.
-void Key(WORD key, bool shift = false) {
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[VK_SHIFT] = shift ? 0x80 : 0;
-    SetKeyboardState(state);
-    HWND target = GetFocus();
-    PostMessageW(target, WM_KEYDOWN, key, 1);
-    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
-    application->ProcessMessages();
-    state[VK_SHIFT] = 0;
-    SetKeyboardState(state);
+POINT Centre(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
+
+// A point of a window's client area, on the screen.
+POINT OnScreen(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    return at;
+}
+
+// A menu that input left open, closed after a while: input that does not reach a menu fails the
+// check that follows instead of leaving the test waiting.
+bool menuLeftOpen = false;
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (HWND menu = FindWindowW(L"#32768", nullptr); menu != nullptr && IsWindowVisible(menu)) {
+        menuLeftOpen = true;
+        EndMenu();
+    }
+}
+
+// Dispatches what the input made, as the thread's message loop does.
+void Settle() {
+    menuLeftOpen = false;
+    const UINT_PTR guard = SetTimer(nullptr, 0, 1000, CloseMenu);
+    application->ProcessMessages();
+    KillTimer(nullptr, guard);
+}
+
+// A key pressed and released, with Shift or Alt held or nothing.
+struct Stroke {
+    WORD key;
+    WORD held = 0;
+};
+
+// Keys typed as the keyboard types them: through the system's input queue to the window with the
+// focus, the state of Shift and Alt going with them. Nothing is dispatched yet: keys typed while a
+// menu is open reach the menu.
+void Type(const std::vector<Stroke>& strokes) {
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD key, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    for (const Stroke& stroke : strokes) {
+        if (stroke.held != 0) {
+            add(stroke.held, 0);
+        }
+        add(stroke.key, 0);
+        add(stroke.key, KEYEVENTF_KEYUP);
+        if (stroke.held != 0) {
+            add(stroke.held, KEYEVENTF_KEYUP);
+        }
+    }
+    REQUIRE(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
+            inputs.size());
+}
+
+// A key typed, and what it makes dispatched.
+void Key(WORD key, WORD held = 0) {
+    Type({{key, held}});
+    Settle();
+}
+
+// A mouse button pressed at a point of the screen and released at another, as the pointer does:
+// through the system's input queue to the window under the pointer (not a hidden or disabled one,
+// and the one that took the press while it holds the mouse). Nothing is dispatched yet. `down` is
+// the button's MOUSEEVENTF_...DOWN.
+void Press(POINT at, POINT releasedAt, DWORD down = MOUSEEVENTF_LEFTDOWN) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    SetCursorPos(at.x, at.y);
+    input.mi.dwFlags = down;
+    CHECK(SendInput(1, &input, sizeof input) == 1);
+    SetCursorPos(releasedAt.x, releasedAt.y);
+    input.mi.dwFlags = down << 1;  // the release
+    CHECK(SendInput(1, &input, sizeof input) == 1);
+}
+
+// A press and release at a point, and what they make dispatched.
+void PressAt(POINT at, DWORD down = MOUSEEVENTF_LEFTDOWN) {
+    Press(at, at, down);
+    Settle();
+}
+
+const DWORD kButtons[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
 
 struct Game {
     Game() {
@@ -84,6 +159,49 @@ struct Game {
     std::unique_ptr<TForm1> author;
 };
 
+// What the game window shows of the round: the buttons' states, the labels' texts and whether the
+// computer's move is in sight.
+struct Shown {
+    std::vector<bool> enabled;
+    std::vector<std::string> texts;
+    bool moveInSight;
+    bool operator==(const Shown&) const = default;
+};
+Shown ShownBy(const TKaNoBu& game) {
+    return {{game.Kam->Enabled(), game.Nog->Enabled(), game.Bum->Enabled(), game.Play->Enabled(),
+             game.Button1->Enabled()},
+            {game.Play->Caption(), game.Label1->Caption(), game.Label8->Caption(),
+             game.Label4->Caption(), game.Label6->Caption()},
+            game.Label1->Visible()};
+}
+
+// The phases of a round, each reached from a new game by the keys: Space on the focused
+// "Начать игру", then Enter on the focused "Камень".
+const char* const kPhases[] = {"before the first round", "waiting for the player's move",
+                               "after a move"};
+void Reach(int phase) {
+    if (phase >= 1) {
+        Key(VK_SPACE);
+    }
+    if (phase >= 2) {
+        Key(VK_RETURN);
+    }
+}
+
+// A point of the game window's bare background.
+POINT Background(const TKaNoBu& game) {
+    return OnScreen(Hwnd(&game), {390, 8});
+}
+
+// The author window opened as a user opens it: the game window's menu by a right press on its
+// background, its item chosen by the keys.
+void OpenAuthor(const TKaNoBu& game) {
+    const POINT at = Background(game);
+    Press(at, at, MOUSEEVENTF_RIGHTDOWN);
+    Type({{VK_DOWN}, {VK_RETURN}});
+    Settle();
+}
+
 // Where the popup menu opened, if it did: closed again as soon as it is seen.
 POINT menuAt{-1, -1};
 void CALLBACK SeeMenu(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -94,6 +212,19 @@ void CALLBACK SeeMenu(HWND, UINT, UINT_PTR timer, DWORD) {
         EndMenu();
     }
     KillTimer(nullptr, timer);
+}
+
+// A click on the first item of the popup menu, once the menu is on the screen.
+void CALLBACK ClickItem(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr || !IsWindowVisible(menu)) {
+        return;  // not yet
+    }
+    KillTimer(nullptr, timer);
+    RECT item{};
+    GetMenuItemRect(nullptr, reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)), 0,
+                    &item);
+    Press(Centre(item), Centre(item));
 }
 
 // Runs `input`, then says where a popup menu opened (-1, -1 when none did).
@@ -211,60 +342,172 @@ bool Centred(HWND window) {
 
 }  // namespace
 
-TEST_CASE_FIXTURE(Game, "keys") {
-    // No input method takes the keys first: the windows have no input method window.
-    for (HWND hwnd : {Hwnd(game.get()), Hwnd(game->Play), Hwnd(author.get())}) {
-        CHECK(ImmGetDefaultIMEWnd(hwnd) == nullptr);
-    }
-    REQUIRE(game->ActiveControl() == game->Play);
-    Key(VK_TAB);
-    CHECK(game->ActiveControl() == game->Button1);
-    Key(VK_TAB, true);
-    CHECK(game->ActiveControl() == game->Play);
+// The game window's keys in each phase of a round, reached by the keys: the tab order round and
+// back, Esc doing nothing, the menu from Shift+F10 and from the Menu key at the client area's
+// top-left corner, its item chosen by the arrow keys and Enter, or the menu left by Esc.
+TEST_CASE("keys, in every phase") {
+    const std::vector<std::vector<std::string>> tabOrders{
+        {"Play", "Button1"}, {"Kam", "Nog", "Bum", "Button1"}, {"Play", "Button1"}};
+    for (int phase = 0; phase < 3; ++phase) {
+        const std::string when = kPhases[phase];
+        CAPTURE(when);
+        Game g;
+        TKaNoBu* game = g.game.get();
+        HWND window = Hwnd(game);
+        REQUIRE(game->ActiveControl() == game->Play);
+        if (phase == 0) {
+            // No input method takes the keys first: the windows have no input method window.
+            for (HWND hwnd : {window, Hwnd(game->Play), Hwnd(g.author.get())}) {
+                CHECK(ImmGetDefaultIMEWnd(hwnd) == nullptr);
+            }
+            // No default button: Enter presses the focused one, whichever it is.
+            CHECK((GetWindowLongW(Hwnd(game->Play), GWL_STYLE) & BS_DEFPUSHBUTTON) == 0);
+        }
+        if (phase >= 1) {
+            Key(VK_SPACE);  // presses the focused button
+            CHECK(game->Kam->Enabled());
+            CHECK(game->ActiveControl() == game->Kam);
+        }
+        if (phase == 2) {
+            Key(VK_TAB);
+            Key(VK_RETURN);  // presses the focused button too
+            CHECK(knb::PlayerChoice == knb::kScissors);
+            CHECK(game->ActiveControl() == game->Play);
+            CHECK(game->Play->Caption() == "Продолжить игру");
+        }
 
-    Key(VK_SPACE);  // presses the focused button
-    CHECK(game->Kam->Enabled());
-    CHECK(game->ActiveControl() == game->Kam);
-    Key(VK_ESCAPE);  // does nothing
-    CHECK(game->Visible());
-    CHECK(game->Kam->Enabled());
-    CHECK_FALSE(game->Label1->Visible());
-    Key(VK_TAB);
-    CHECK(game->ActiveControl() == game->Nog);
-    Key(VK_RETURN);  // presses the focused button too
-    CHECK(knb::PlayerChoice == knb::kScissors);
-    CHECK(game->ActiveControl() == game->Play);
-    CHECK(game->Play->Caption() == "Продолжить игру");
-    // No default button: Enter presses the focused one, whichever it is.
-    CHECK((GetWindowLongW(Hwnd(game->Play), GWL_STYLE) & BS_DEFPUSHBUTTON) == 0);
+        // The focus round the tab order and back, as names: "Play Button1".
+        const std::vector<std::string>& order = tabOrders[static_cast<std::size_t>(phase)];
+        std::string forward, backward, expectedForward, expectedBackward;
+        for (std::size_t i = 1; i <= order.size(); ++i) {
+            Key(VK_TAB);
+            forward += (game->ActiveControl() ? game->ActiveControl()->Name() : "none") + " ";
+            expectedForward += order[i % order.size()] + " ";
+        }
+        for (std::size_t i = order.size(); i >= 1; --i) {
+            Key(VK_TAB, VK_SHIFT);
+            backward += (game->ActiveControl() ? game->ActiveControl()->Name() : "none") + " ";
+            expectedBackward += order[i - 1] + " ";
+        }
+        CHECK(forward == expectedForward);
+        CHECK(backward == expectedBackward);
+
+        const Shown shown = ShownBy(*game);
+        Key(VK_ESCAPE);  // does nothing
+        CHECK(IsWindowVisible(window));
+        CHECK(ShownBy(*game) == shown);
+
+        const POINT corner = OnScreen(window, {0, 0});
+        for (const Stroke opener : {Stroke{VK_F10, VK_SHIFT}, Stroke{VK_APPS}}) {
+            CAPTURE(opener.key);
+            const POINT at = PopupAfter([&] { Type({opener}); });
+            CHECK(at.x == corner.x);
+            CHECK(at.y == corner.y);
+            CHECK_FALSE(g.author->Visible());  // a menu closed unused chose nothing
+        }
+        struct Row {
+            std::vector<Stroke> keys;
+            bool chosen;
+        };
+        for (const Row& row : {Row{{{VK_F10, VK_SHIFT}, {VK_ESCAPE}}, false},
+                               Row{{{VK_APPS}, {VK_DOWN}, {VK_ESCAPE}}, false},
+                               Row{{{VK_F10, VK_SHIFT}, {VK_DOWN}, {VK_RETURN}}, true},
+                               Row{{{VK_APPS}, {VK_DOWN}, {VK_UP}, {VK_RETURN}}, true}}) {
+            std::string keys;
+            for (const Stroke& stroke : row.keys) {
+                keys += std::to_string(stroke.key) + " ";
+            }
+            CAPTURE(keys);
+            Type(row.keys);
+            Settle();
+            CHECK_FALSE(menuLeftOpen);
+            CHECK(g.author->Visible() == row.chosen);
+            CHECK(ShownBy(*game) == shown);
+            if (g.author->Visible()) {
+                Key(VK_ESCAPE);  // to the author window, in front
+                REQUIRE_FALSE(g.author->Visible());
+            }
+            SetForegroundWindow(window);
+            Settle();
+        }
+    }
+}
+
+// The game ends in every phase by Alt+F4, by the close box's command, and by Enter or Space on
+// "Выход", reached by Shift+Tab from the first control.
+TEST_CASE("the end of the game, in every phase") {
+    for (int phase = 0; phase < 3; ++phase) {
+        // Enter and Space take turns: each window that goes away takes Wine a while.
+        const std::string byKey = phase == 1 ? "Shift+Tab, Enter" : "Shift+Tab, Space";
+        for (const std::string& how :
+             {std::string("Alt+F4"), std::string("the close box"), byKey}) {
+            const std::string when = kPhases[phase];
+            CAPTURE(when);
+            CAPTURE(how);
+            Game g;
+            Reach(phase);
+            HWND window = Hwnd(g.game.get());
+            REQUIRE(IsWindowVisible(window));
+            if (how == "Alt+F4") {
+                Key(VK_F4, VK_MENU);
+            } else if (how == "the close box") {
+                // The close box's command. (Under Wine with no window manager the frame is off the
+                // screen: a press on the close box is the X server's close request, which comes to
+                // the window as this command; tests/e2e/windows.sh makes it.)
+                PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                Settle();
+            } else {
+                Key(VK_TAB, VK_SHIFT);
+                REQUIRE(g.game->ActiveControl() == g.game->Button1);
+                Key(how == "Shift+Tab, Enter" ? VK_RETURN : VK_SPACE);
+            }
+            CHECK_FALSE(IsWindowVisible(window));
+        }
+    }
 }
 
 TEST_CASE_FIXTURE(Game, "the author window's keys and presses") {
-    game->N1->Click();
-    application->ProcessMessages();
+    OpenAuthor(*game);
     REQUIRE(author->Visible());
-    SetForegroundWindow(Hwnd(author.get()));
-    application->ProcessMessages();
     CHECK(GetFocus() == Hwnd(author.get()));  // nothing in it takes the focus
-    Key(VK_RETURN);
-    CHECK(author->Visible());
+    for (const WORD key : {WORD{VK_RETURN}, WORD{VK_SPACE}, WORD{VK_TAB}, WORD{'A'}}) {
+        CAPTURE(key);
+        Key(key);
+        CHECK(author->Visible());
+    }
     Key(VK_ESCAPE);
     CHECK_FALSE(author->Visible());
 
-    // A press on a label or the picture is the control's; one on the background closes.
-    game->N1->Click();
+    // A press of any button on the picture, its frame or a label is the control's; one on the
+    // background closes.
+    OpenAuthor(*game);
+    REQUIRE(author->Visible());
     for (const ui::Control* control :
-         {static_cast<ui::Control*>(author->Label1), static_cast<ui::Control*>(author->Label5),
-          static_cast<ui::Control*>(author->Bevel1)}) {
+         {static_cast<ui::Control*>(author->Image1), static_cast<ui::Control*>(author->Bevel1),
+          static_cast<ui::Control*>(author->Label1), static_cast<ui::Control*>(author->Label2),
+          static_cast<ui::Control*>(author->Label3), static_cast<ui::Control*>(author->Label4),
+          static_cast<ui::Control*>(author->Label5), static_cast<ui::Control*>(author->Label6),
+          static_cast<ui::Control*>(author->Label7)}) {
         CAPTURE(control->Name());
-        for (const UINT press :
-             {UINT{WM_LBUTTONDOWN}, UINT{WM_RBUTTONDOWN}, UINT{WM_MBUTTONDOWN}}) {
-            SendMessageW(WindowOf(control), press, 0, Inside(control));
-            SendMessageW(WindowOf(control), press + 1, 0, Inside(control));  // the release
+        for (const DWORD button : kButtons) {
+            CAPTURE(button);
+            PressAt(Inside(control), button);
             CHECK(author->Visible());
         }
     }
+    const POINT background = OnScreen(Hwnd(author.get()), {350, 180});
+    for (const DWORD button : kButtons) {
+        CAPTURE(button);
+        if (!author->Visible()) {
+            OpenAuthor(*game);
+            REQUIRE(author->Visible());
+        }
+        PressAt(background, button);
+        CHECK_FALSE(author->Visible());
+    }
+
     // The hand over a link, the arrow beside it.
+    OpenAuthor(*game);
     const RECT link = ScreenRect(author->Label2);
     SetCursorPos(link.left + 3, link.top + 3);
     SendMessageW(Hwnd(author.get()), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(author.get())),
@@ -274,39 +517,38 @@ TEST_CASE_FIXTURE(Game, "the author window's keys and presses") {
     SendMessageW(Hwnd(author.get()), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(author.get())),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     CHECK(GetCursor() != LoadCursorW(nullptr, IDC_HAND));
-    SendMessageW(Hwnd(author.get()), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(350, 180));
-    CHECK_FALSE(author->Visible());
 }
 
-// A link opens on a left press and a release over it, as the pointer's messages come; a press
-// dragged off it opens nothing, and nothing closes the window.
+// A link opens on a left press and a release over it; a press dragged off it opens nothing, and
+// nothing closes the window.
 TEST_CASE_FIXTURE(Game, "the author window's links open on a click") {
-    game->N1->Click();
-    application->ProcessMessages();
+    OpenAuthor(*game);
     HWND window = TopLevel(kAuthorCaption);
     REQUIRE(window != nullptr);
-    const LPARAM email = Inside(author->Label2), homePage = Inside(author->Label3);
-    const LPARAM background = MAKELPARAM(350, 180);
+    const POINT email = Inside(author->Label2), homePage = Inside(author->Label3);
+    const POINT background = OnScreen(window, {350, 180});
     struct Row {
         const char* how;
-        UINT press;
-        LPARAM pressedAt, releasedAt;
+        DWORD press;
+        POINT pressedAt, releasedAt;
         const char* opened;
     };
     for (const Row& row : {
-             Row{"e-mail", WM_LBUTTONDOWN, email, email, "mailto:kelmar@example.org"},
-             Row{"home page", WM_LBUTTONDOWN, homePage, homePage, "http://kelmar.example.net"},
-             Row{"e-mail, right button", WM_RBUTTONDOWN, email, email, nullptr},
-             Row{"e-mail, released on the background", WM_LBUTTONDOWN, email, background, nullptr},
-             Row{"home page, released on the e-mail", WM_LBUTTONDOWN, homePage, email, nullptr},
+             Row{"e-mail", MOUSEEVENTF_LEFTDOWN, email, email, "mailto:kelmar@example.org"},
+             Row{"home page", MOUSEEVENTF_LEFTDOWN, homePage, homePage,
+                 "http://kelmar.example.net"},
+             Row{"e-mail, right button", MOUSEEVENTF_RIGHTDOWN, email, email, nullptr},
+             Row{"e-mail, middle button", MOUSEEVENTF_MIDDLEDOWN, email, email, nullptr},
+             Row{"e-mail, released on the background", MOUSEEVENTF_LEFTDOWN, email, background,
+                 nullptr},
+             Row{"home page, released on the e-mail", MOUSEEVENTF_LEFTDOWN, homePage, email,
+                 nullptr},
          }) {
         const std::string how = row.how;
         CAPTURE(how);
         shellRequests.clear();
-        const WPARAM held = row.press == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON;
-        PostMessageW(window, row.press, held, row.pressedAt);
-        PostMessageW(window, row.press + 1, 0, row.releasedAt);  // the release
-        application->ProcessMessages();
+        Press(row.pressedAt, row.releasedAt, row.press);
+        Settle();
         REQUIRE(shellRequests.size() == (row.opened != nullptr ? 1u : 0u));
         if (row.opened != nullptr) {
             CHECK(shellRequests[0].file == row.opened);
@@ -321,8 +563,7 @@ TEST_CASE_FIXTURE(Game, "where the windows are shown") {
     HWND gameWindow = TopLevel(kGameCaption);
     REQUIRE(gameWindow != nullptr);
     CHECK(Centred(gameWindow));
-    game->N1->Click();
-    application->ProcessMessages();
+    OpenAuthor(*game);
     HWND authorWindow = TopLevel(kAuthorCaption);
     REQUIRE(authorWindow != nullptr);
     CHECK(Centred(authorWindow));
@@ -332,31 +573,16 @@ TEST_CASE_FIXTURE(Game, "where the windows are shown") {
     application->ProcessMessages();
     Key(VK_ESCAPE);
     REQUIRE_FALSE(IsWindowVisible(authorWindow));
-    game->N1->Click();
-    application->ProcessMessages();
+    OpenAuthor(*game);
     REQUIRE(IsWindowVisible(authorWindow));
     CHECK(Outer(authorWindow).left == 40);
     CHECK(Outer(authorWindow).top == 30);
 }
 
-// A press and a release of a mouse button at a point of the screen, sent where the pointer's
-// messages go: to the window under the point (not a hidden or disabled one), in its client area.
-void PressAt(POINT at, UINT press = WM_LBUTTONDOWN) {
-    HWND under = WindowFromPoint(at);
-    ScreenToClient(under, &at);
-    const WPARAM held = press == WM_LBUTTONDOWN ? MK_LBUTTON : MK_MBUTTON;
-    PostMessageW(under, press, held, MAKELPARAM(at.x, at.y));
-    PostMessageW(under, press + 1, 0, MAKELPARAM(at.x, at.y));  // the release
-    application->ProcessMessages();
-}
-
-POINT Centre(const RECT& rect) {
-    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 // Rounds played by the pointer's presses on the game window's buttons, found by their texts; in
 // every phase presses of the left and middle buttons on the labels, the frame, the background and
-// the disabled buttons change nothing.
+// the disabled buttons change nothing, and a right press anywhere, on the buttons too, opens the
+// menu at the pointer and changes nothing.
 TEST_CASE_FIXTURE(Game, "rounds by the pointer's presses") {
     HWND window = TopLevel(kGameCaption);
     REQUIRE(window != nullptr);
@@ -371,30 +597,36 @@ TEST_CASE_FIXTURE(Game, "rounds by the pointer's presses") {
     const auto [kam, kamAt] = button(L"Камень");
     const auto [bum, bumAt] = button(L"Бумага");
     const auto [quit, quitAt] = button(L"Выход");
-    POINT background{390, 8};
-    ClientToScreen(window, &background);
     const std::vector<POINT> idle{Centre(ScreenRect(game->Label7)),
                                   Centre(ScreenRect(game->Label4)),
-                                  Centre(ScreenRect(game->GroupBox1)), background};
+                                  Centre(ScreenRect(game->GroupBox1)), Background(*game)};
 
     const auto phase = [&](bool waiting) {
         CHECK(IsWindowEnabled(kam) == waiting);
         CHECK(IsWindowEnabled(bum) == waiting);
         CHECK(IsWindowEnabled(play) == !waiting);
         CHECK(game->Label1->Visible() == (!waiting && !game->Label8->Caption().empty()));
-        const std::string message = game->Label8->Caption();
+        const Shown shown = ShownBy(*game);
         std::vector<POINT> points = idle;
         points.push_back(waiting ? playAt : kamAt);  // a disabled button
         for (const POINT at : points) {
-            for (const UINT press : {UINT{WM_LBUTTONDOWN}, UINT{WM_MBUTTONDOWN}}) {
-                CAPTURE(at.x);
-                CAPTURE(at.y);
+            CAPTURE(at.x);
+            CAPTURE(at.y);
+            for (const DWORD press : {DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_MIDDLEDOWN}}) {
                 PressAt(at, press);
                 CHECK(IsWindowVisible(window));
-                CHECK(IsWindowEnabled(kam) == waiting);
-                CHECK(IsWindowEnabled(play) == !waiting);
-                CHECK(game->Label8->Caption() == message);
+                CHECK(ShownBy(*game) == shown);
             }
+        }
+        points.push_back(waiting ? kamAt : playAt);  // the enabled ones
+        points.push_back(quitAt);
+        for (const POINT at : points) {
+            CAPTURE(at.x);
+            CAPTURE(at.y);
+            const POINT menu = PopupAfter([at] { Press(at, at, MOUSEEVENTF_RIGHTDOWN); });
+            CHECK(menu.x == at.x);
+            CHECK(menu.y == at.y);
+            CHECK(ShownBy(*game) == shown);
         }
     };
     phase(false);
@@ -411,33 +643,18 @@ TEST_CASE_FIXTURE(Game, "rounds by the pointer's presses") {
     CHECK_FALSE(IsWindowVisible(window));
 }
 
-TEST_CASE_FIXTURE(Game, "the popup menu") {
-    HWND window = Hwnd(game.get());
-    // A right click over a disabled button, a label and the frame reaches the window.
-    for (const ui::Control* control :
-         {static_cast<ui::Control*>(game->Kam), static_cast<ui::Control*>(game->Label7),
-          static_cast<ui::Control*>(game->Label4)}) {
-        CAPTURE(control->Name());
-        const RECT rect = ScreenRect(control);
-        HWND under = WindowOf(control);
-        const POINT at = PopupAfter([&] {
-            PostMessageW(under, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(under),
-                         MAKELPARAM(rect.left + 3, rect.top + 3));
-        });
-        CHECK(at.x == rect.left + 3);
-        CHECK(at.y == rect.top + 3);
-    }
-    // From the keyboard (Shift+F10, the Menu key): at the client area's top-left corner.
-    POINT corner{0, 0};
-    ClientToScreen(window, &corner);
-    const POINT at = PopupAfter([&] {
-        PostMessageW(GetFocus(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetFocus()), -1);
-    });
-    CHECK(at.x == corner.x);
-    CHECK(at.y == corner.y);
-    // Its item shows the author window.
-    SendMessageW(window, WM_COMMAND, MAKEWPARAM(ui::win32::CommandOf(*game->N1), 0), 0);
+// The menu's item chosen by the pointer: a left click on it shows the author window, and the round
+// goes on as it was.
+TEST_CASE_FIXTURE(Game, "the popup menu's item by the pointer") {
+    Key(VK_SPACE);
+    const Shown shown = ShownBy(*game);
+    const POINT at = Background(*game);
+    Press(at, at, MOUSEEVENTF_RIGHTDOWN);
+    SetTimer(nullptr, 0, 50, ClickItem);
+    Settle();
+    CHECK_FALSE(menuLeftOpen);
     CHECK(author->Visible());
+    CHECK(ShownBy(*game) == shown);
 }
 
 TEST_CASE_FIXTURE(Game, "screen readers learn the windows' controls, labels among them") {
@@ -472,13 +689,13 @@ TEST_CASE_FIXTURE(Game, "screen readers learn the windows' controls, labels amon
     // The hidden move's label tells nothing, and says it is out of sight; it tells the move once
     // the player has moved.
     const LONG move = ui::win32::AccessibleId(*game->Label1);
-    game->Play->Click();
+    PressAt(Centre(ScreenRect(game->Play)));
     CHECK_FALSE(game->Label1->Caption().empty());
     CHECK(window.Name(move).empty());
     CHECK((window.State(move) & STATE_SYSTEM_INVISIBLE) != 0);
     const RECT hidden = ScreenRect(game->Label1);
     CHECK(window.HitTest({hidden.left + 2, hidden.top + 2}) == CHILDID_SELF);
-    game->Kam->Click();
+    PressAt(Centre(ScreenRect(game->Kam)));
     CHECK(window.Name(move) == ui::win32::Wide(game->Label1->Caption()));
     CHECK((window.State(move) & STATE_SYSTEM_INVISIBLE) == 0);
 }
@@ -492,11 +709,9 @@ TEST_CASE_FIXTURE(Game, "the result label tells screen readers the round") {
                         CountLiveRegion, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     REQUIRE(hook != nullptr);
     for (int round = 1; round <= 3; ++round) {
-        game->Play->Click();
-        application->ProcessMessages();
+        PressAt(Centre(ScreenRect(game->Play)));
         CHECK(liveRegionEvents == round - 1);  // nothing while the move is hidden
-        game->Bum->Click();
-        application->ProcessMessages();
+        PressAt(Centre(ScreenRect(game->Bum)));
         CHECK(liveRegionEvents == round);
     }
     UnhookWinEvent(hook);
