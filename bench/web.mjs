@@ -1,5 +1,8 @@
 // The web page's start-up against a bare page built the same way, in turn, each load cold (a new
-// browser context), and the size of what the page transfers, gzip-compressed.
+// browser context), and the size of what the page transfers, gzip-compressed. A third page in the
+// turn, the floor, is the bare page's program putting the game window's elements and style sheet,
+// as the game made them, into the page in one go: what the window costs with none of the game's
+// code.
 //   node web.mjs PAGE-FOLDER BARE-FOLDER RUNS
 import fs from 'node:fs';
 import os from 'node:os';
@@ -53,21 +56,43 @@ const quartiles = (values) => {
     return [sorted[Math.floor(sorted.length / 4)], sorted[Math.floor(3 * sorted.length / 4)]];
 };
 
+// The game window's elements and the page's style sheets, once the game has made them.
+async function windowAsMade() {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(`${game.origin}/`);
+    await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
+    const made = await page.evaluate(() => ({
+        style: [...document.querySelectorAll('style')].map((node) => node.outerHTML).join(''),
+        window: document.querySelector('[data-name=KaNoBu]').outerHTML,
+    }));
+    await context.close();
+    return made;
+}
+const bareIndex = fs.readFileSync(path.join(bareFolder, 'index.html'), 'utf8');
+const floorConfig = JSON.stringify(await windowAsMade()).replaceAll('</', '<\\/');
+const floor = await serve(bareFolder, {'/': bareIndex.replace('<script src=',
+    `<script>var Module = {floor: ${floorConfig}};</script><script src=`)});
+
 for (let i = 0; i < 3; ++i) {  // warm-up: the disk's cache, the browser's own start
     await load(game, '[data-name=KaNoBu]');
+    await load(floor, '[data-name=KaNoBu]');
     await load(bare, '#bare');
 }
-const times = {game: [], bare: []};
+const times = {game: [], floor: [], bare: []};
 for (let i = 0; i < runs; ++i) {
     times.game.push(await load(game, '[data-name=KaNoBu]'));
+    times.floor.push(await load(floor, '[data-name=KaNoBu]'));
     times.bare.push(await load(bare, '#bare'));
 }
 await browser.close();
 await game.close();
+await floor.close();
 await bare.close();
 
-const g = median(times.game), b = median(times.bare);
-const [g1, g3] = quartiles(times.game), [b1, b3] = quartiles(times.bare);
+const g = median(times.game), f = median(times.floor), b = median(times.bare);
+const [g1, g3] = quartiles(times.game), [f1, f3] = quartiles(times.floor);
+const [b1, b3] = quartiles(times.bare);
 console.log(`Start-up of the web page against a bare page built the same way, ${runs} loads each in ` +
     `turn, each in a new browser context, ${new Date().toISOString().slice(0, 10)}, ` +
     `${os.cpus().length} cores, headless Chromium.`);
@@ -76,6 +101,8 @@ console.log('| measure | page / bare | page, median (quartiles) | bare page, med
 console.log('|---|---|---|---|---|');
 console.log(`| navigation to first painted frame | ${(g / b).toFixed(2)} × | ${g.toFixed(1)} ms ` +
     `(${g1.toFixed(1)}–${g3.toFixed(1)}) | ${b.toFixed(1)} ms (${b1.toFixed(1)}–${b3.toFixed(1)}) | ≤ 1.10 × |`);
+console.log(`| the same, the floor: the window's elements alone | ${(f / b).toFixed(2)} × | ` +
+    `${f.toFixed(1)} ms (${f1.toFixed(1)}–${f3.toFixed(1)}) | ${b.toFixed(1)} ms | – |`);
 console.log();
 console.log('| file of the page | bytes | gzip -9 |');
 console.log('|---|---|---|');
