@@ -6,12 +6,7 @@
 set -uo pipefail
 exe=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
-wine_run=$here/../../scripts/wine-run.sh
-export WINEPREFIX=${WINEPREFIX:-$(cd "$here/../.." && pwd)/build/windows/wine}  # wine-run.sh's
-export WINEDEBUG=-all
-exit_wait=100     # tenths of a second: Wine takes longer to end a program
-click_pause=0.3   # and to answer a click
+source "$here/wine.sh"
 # The prefix is shared with the other Windows tests: a density changed here is put back at the end,
 # also when the run ends early.
 dpi_changed=

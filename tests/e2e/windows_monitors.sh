@@ -9,12 +9,7 @@ set -uo pipefail
 exe=$1
 desktop=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
-wine_run=$here/../../scripts/wine-run.sh
-export WINEPREFIX=${WINEPREFIX:-$(cd "$here/../.." && pwd)/build/windows/wine}  # wine-run.sh's
-export WINEDEBUG=-all
-exit_wait=100  # tenths of a second: Wine takes longer to end a program
-click_pause=0.3
+source "$here/wine.sh"
 
 # The X screen split into two monitors side by side, the first (the primary) the larger.
 xrandr --setmonitor left 1024/270x768/203+0+0 screen >/dev/null &&
