@@ -1,7 +1,8 @@
 // What is the Win32 layer's own, under Wine: the keys and mouse presses of both windows in every
 // phase of a round, typed and pressed through the system's input queue as a user's are, the popup
 // menu, what screen readers learn of the windows (the labels, the result label as a live region),
-// and the resources of the built program (its version record, its icon).
+// every control of both windows as drawn at the system's DPI, and the resources of the built
+// program (its version record, its icon).
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
@@ -10,11 +11,17 @@
 #include <imm.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "author/jpeg_picture.h"
 #include "author/unit1.h"
 #include "game/knb.h"
 #include "platform/application.h"
@@ -340,6 +347,386 @@ bool Centred(HWND window) {
            ui::Point{outer.left, outer.top};
 }
 
+// Looking at the windows in device pixels, at the DPI the run sets up (KANOBU_DPI, 96 without it).
+UINT ExpectedDpi() {
+    const char* dpi = std::getenv("KANOBU_DPI");
+    return dpi != nullptr ? static_cast<UINT>(std::atoi(dpi)) : USER_DEFAULT_SCREEN_DPI;
+}
+
+// A rectangle of the layout in device pixels: each edge times dpi / 96, rounded.
+RECT ToDevice(const ui::Rect& r, UINT dpi) {
+    const auto scale = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
+    return {scale(r.left), scale(r.top), scale(r.left + r.width), scale(r.top + r.height)};
+}
+
+std::string Describe(const RECT& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%ld, %ld %ld x %ld)", r.left, r.top, r.right - r.left,
+                  r.bottom - r.top);
+    return text;
+}
+
+// Whether each edge of `actual` lies within `slack` pixels of the expected one.
+bool Near(const RECT& actual, const RECT& expected, int slack) {
+    return std::abs(actual.left - expected.left) <= slack &&
+           std::abs(actual.top - expected.top) <= slack &&
+           std::abs(actual.right - expected.right) <= slack &&
+           std::abs(actual.bottom - expected.bottom) <= slack;
+}
+
+int Distance(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// Pixels drawn by GDI into a 32-bit DIB section, rows top down.
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> bits;
+    COLORREF At(int x, int y) const {
+        const std::uint32_t p = bits[static_cast<std::size_t>(y * width + x)];
+        return RGB((p >> 16) & 255, (p >> 8) & 255, p & 255);
+    }
+};
+
+template <class Paint>
+Shot Drawing(int width, int height, Paint paint) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    REQUIRE(dib != nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    paint(dc);
+    GdiFlush();
+    Shot shot{width, height, {}};
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    shot.bits.assign(first, first + std::size_t(width) * std::size_t(height));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(dib);
+    return shot;
+}
+
+// The client area of a window as it is on the screen, painted afresh.
+Shot Capture(HWND window) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    application->ProcessMessages();
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC screen = GetDC(window);
+    Shot shot = Drawing(client.right, client.bottom, [&](HDC dc) {
+        BitBlt(dc, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    });
+    ReleaseDC(window, screen);
+    return shot;
+}
+
+// The bounding box of the pixels in `area` for which `is` holds; empty when there are none.
+template <class Predicate>
+RECT BoxOf(const Shot& shot, const RECT& area, Predicate is) {
+    RECT box{0, 0, 0, 0};
+    for (int y = std::max(0, int(area.top)); y < std::min(shot.height, int(area.bottom)); ++y) {
+        for (int x = std::max(0, int(area.left)); x < std::min(shot.width, int(area.right)); ++x) {
+            if (is(shot.At(x, y))) {
+                const RECT pixel{x, y, x + 1, y + 1};
+                UnionRect(&box, &box, &pixel);
+            }
+        }
+    }
+    return box;
+}
+
+// Ink: nearer to the text's colour than to the paper it is drawn on.
+RECT InkBox(const Shot& shot, const RECT& area, COLORREF ink, COLORREF paper) {
+    return BoxOf(shot, area, [=](COLORREF c) { return Distance(c, ink) < Distance(c, paper); });
+}
+
+// What is drawn on a background: every pixel of another colour.
+RECT PaintedBox(const Shot& shot, const RECT& area, COLORREF background) {
+    return BoxOf(shot, area, [=](COLORREF c) { return Distance(c, background) > 6; });
+}
+
+// The size of the ink of `text` drawn alone in the layout's font of `height` pixels at a DPI: the
+// font made here as the layer makes its own, "MS Sans Serif" by its character height.
+SIZE InkAlone(const std::wstring& text, int height, bool bold, COLORREF ink, COLORREF paper,
+              UINT dpi) {
+    const int pixels = MulDiv(height, static_cast<int>(dpi), 96);
+    HFONT font = CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                             RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, L"MS Sans Serif");
+    const int width = static_cast<int>(text.size() + 2) * pixels * 2;
+    const Shot shot = Drawing(width, pixels * 3, [&](HDC dc) {
+        const RECT all{0, 0, width, pixels * 3};
+        HBRUSH brush = CreateSolidBrush(paper);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetTextColor(dc, ink);
+        SetBkColor(dc, paper);
+        TextOutW(dc, pixels / 2, pixels / 2, text.c_str(), static_cast<int>(text.size()));
+        SelectObject(dc, old);
+    });
+    DeleteObject(font);
+    const RECT box = InkBox(shot, {0, 0, shot.width, shot.height}, ink, paper);
+    return {box.right - box.left, box.bottom - box.top};
+}
+
+// What is wrong with `text` as drawn in `area` of `shot`: that it is missing, out of `place`, or of
+// another size (by more than a pixel) than the same text drawn alone. Empty when nothing is.
+std::string TextProblem(const Shot& shot, const RECT& area, const RECT& place,
+                        const std::wstring& text, int height, bool bold, COLORREF ink,
+                        COLORREF paper, UINT dpi) {
+    const RECT drawn = InkBox(shot, area, ink, paper);
+    if (IsRectEmpty(&drawn)) {
+        return "no text drawn";
+    }
+    RECT both{};
+    UnionRect(&both, &drawn, &place);
+    if (!EqualRect(&both, &place)) {
+        return "the text at " + Describe(drawn) + ", out of " + Describe(place);
+    }
+    const SIZE alone = InkAlone(text, height, bold, ink, paper, dpi);
+    const int width = drawn.right - drawn.left, tall = drawn.bottom - drawn.top;
+    if (std::abs(width - alone.cx) > 1 || std::abs(tall - alone.cy) > 1) {
+        return "the text drawn " + std::to_string(width) + " x " + std::to_string(tall) + ", not " +
+               std::to_string(alone.cx) + " x " + std::to_string(alone.cy);
+    }
+    return {};
+}
+
+// The window that holds the mouse after a left press at a point of the screen (a button takes it
+// as it goes down), the press then let go at `away`: nothing is clicked.
+HWND HolderOfPressAt(POINT at, POINT away) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    SetCursorPos(at.x, at.y);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    CHECK(SendInput(1, &input, sizeof input) == 1);
+    Settle();
+    HWND holder = GetCapture();
+    SetCursorPos(away.x, away.y);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    CHECK(SendInput(1, &input, sizeof input) == 1);
+    Settle();
+    return holder;
+}
+
+// The control of a window with the name, looked for in the frames too.
+const ui::Control* Named(const ui::Control& parent, const std::string& name) {
+    for (const ui::Control* child : parent.Controls()) {
+        if (child->Name() == name) {
+            return child;
+        }
+        if (const ui::Control* found = Named(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Where a control's own window lies in the client area of the top-level window.
+RECT RectIn(HWND top, HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+enum Kind { kLabel, kButton, kFrame, kPicture, kBevel };
+
+// A control as the layout places it, and the phase of the round it shows its text in (0 before the
+// first round, 1 waiting for the player, 2 a round the computer won).
+struct Drawn {
+    const char* name;
+    Kind kind;
+    ui::Rect place;       // in the window's client area; labels size themselves to their text
+    const wchar_t* text;  // null: the label's own, the computer's move
+    int height;
+    bool bold;
+    COLORREF colour;
+    int phase;
+    const char* opens;  // the link a left click on it opens
+};
+
+const COLORREF kGreen = RGB(0, 128, 0), kRed = RGB(255, 0, 0), kBlack = RGB(0, 0, 0),
+               kBlue = RGB(0, 0, 255);
+const Drawn kGameControls[] = {
+    {"Label7", kLabel, {16, 16, 0, 0}, L"Выбор компьютера :", 13, true, kGreen, 0, nullptr},
+    {"Label1", kLabel, {176, 16, 0, 0}, nullptr, 16, true, kGreen, 2, nullptr},
+    {"Label8", kLabel, {16, 64, 0, 0}, L"Вы проиграли", 16, true, kRed, 2, nullptr},
+    {"Kam", kButton, {256, 80, 75, 25}, L"Камень", 11, false, kBlack, 1, nullptr},
+    {"Nog", kButton, {256, 124, 75, 25}, L"Ножницы", 11, false, kBlack, 1, nullptr},
+    {"Bum", kButton, {256, 168, 75, 25}, L"Бумага", 11, false, kBlack, 1, nullptr},
+    {"GroupBox1", kFrame, {24, 136, 137, 105}, L"Счет :", 11, false, kBlack, 0, nullptr},
+    {"Label2", kLabel, {24 + 16, 136 + 80, 0, 0}, L"Игрок", 11, false, kBlack, 0, nullptr},
+    {"Label3", kLabel, {24 + 64, 136 + 80, 0, 0}, L"Компьютер", 11, false, kBlack, 0, nullptr},
+    {"Label4", kLabel, {24 + 16, 136 + 32, 0, 0}, L"0", 19, true, kBlack, 0, nullptr},
+    {"Label5", kLabel, {24 + 56, 136 + 32, 0, 0}, L":", 19, true, kBlack, 0, nullptr},
+    {"Label6", kLabel, {24 + 80, 136 + 32, 0, 0}, L"1", 19, true, kBlack, 2, nullptr},
+    {"Play", kButton, {168, 256, 105, 25}, L"Начать игру", 11, false, kBlack, 0, nullptr},
+    {"Play", kButton, {168, 256, 105, 25}, L"Продолжить игру", 11, false, kBlack, 2, nullptr},
+    {"Button1", kButton, {296, 256, 75, 25}, L"Выход", 11, false, kBlack, 0, nullptr},
+};
+const Drawn kAuthorControls[] = {
+    {"Image1", kPicture, {12, 24, 100, 129}, nullptr, 0, false, 0, 0, nullptr},
+    {"Bevel1", kBevel, {10, 24, 105, 129}, nullptr, 0, false, 0, 0, nullptr},
+    {"Label1", kLabel, {128, 32, 0, 0}, L"Автор  : Кельмар", 13, false, kBlack, 0, nullptr},
+    {"Label2",
+     kLabel,
+     {184, 64, 0, 0},
+     L" Kelmar@Example.org",
+     13,
+     false,
+     kBlue,
+     0,
+     "mailto:kelmar@example.org"},
+    {"Label3",
+     kLabel,
+     {208, 96, 0, 0},
+     L" http://Kelmar.Example.net ",
+     13,
+     false,
+     kBlue,
+     0,
+     "http://kelmar.example.net"},
+    {"Label4", kLabel, {160, 144, 0, 0}, L"г.Томск", 13, true, kBlack, 0, nullptr},
+    {"Label5", kLabel, {176, 168, 0, 0}, L"2001 г.", 16, false, kBlack, 0, nullptr},
+    {"Label6", kLabel, {128, 64, 0, 0}, L"E-mail :", 13, false, kBlack, 0, nullptr},
+    {"Label7", kLabel, {128, 96, 0, 0}, L"Home Page :", 13, false, kBlack, 0, nullptr},
+};
+
+// The mean distance a pixel between the picture as drawn at `device` in `shot` and the author
+// picture scaled alone to that size, inside `inner` (offsets in the place).
+double PictureDifference(const Shot& shot, const RECT& device, const RECT& inner) {
+    const std::optional<author::RgbImage> decoded = author::DecodeJpeg(author::kPicture);
+    REQUIRE(decoded.has_value());
+    const int width = device.right - device.left, height = device.bottom - device.top;
+    std::vector<std::uint8_t> bgr(std::size_t(decoded->width) * std::size_t(decoded->height) * 4);
+    for (std::size_t i = 0; i * 3 < decoded->rgb.size(); ++i) {
+        bgr[4 * i] = decoded->rgb[3 * i + 2];
+        bgr[4 * i + 1] = decoded->rgb[3 * i + 1];
+        bgr[4 * i + 2] = decoded->rgb[3 * i];
+    }
+    const Shot alone = Drawing(width, height, [&](HDC dc) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = decoded->width;
+        info.bmiHeader.biHeight = -decoded->height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchDIBits(dc, 0, 0, width, height, 0, 0, decoded->width, decoded->height, bgr.data(),
+                      &info, DIB_RGB_COLORS, SRCCOPY);
+    });
+    long long difference = 0;
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        for (int x = inner.left; x < inner.right; ++x) {
+            difference += Distance(shot.At(device.left + x, device.top + y), alone.At(x, y));
+        }
+    }
+    return double(difference) / double((inner.right - inner.left) * (inner.bottom - inner.top));
+}
+
+// Looks at one control of `form` (its window `window`, captured in `shot`) at the DPI: where it is
+// drawn, its text's ink, the picture, and where presses at its inner corners go.
+void LookAt(const ui::Form& form, HWND window, const Shot& shot, const Drawn& row, UINT dpi) {
+    const std::string name = row.name;
+    CAPTURE(name);
+    const ui::Control* control = Named(form, name);
+    REQUIRE(control != nullptr);
+    REQUIRE(control->Visible());
+    const int slack = dpi % 96 == 0 ? 0 : 1;
+    const int margin = MulDiv(4, static_cast<int>(dpi), 96);
+    ui::Rect layout = row.place;
+    if (row.kind == kLabel) {
+        layout.width = control->BoundsRect().width;
+        layout.height = control->BoundsRect().height;
+    }
+    const RECT device = ToDevice(layout, dpi);
+    const COLORREF background = ui::win32::ColorRef(ui::kFormColor);
+    const RECT around{device.left - margin, device.top - margin, device.right + margin,
+                      device.bottom + margin};
+    if (row.kind != kLabel) {
+        const RECT own = RectIn(window, WindowOf(control));
+        CHECK_MESSAGE(Near(own, device, slack),
+                      "its window at " << Describe(own) << ", not at " << Describe(device));
+    }
+    const std::wstring text = row.text != nullptr ? row.text : ui::win32::Wide(control->Caption());
+    std::string problem;
+    if (row.kind == kLabel) {
+        // A label is as wide as its text's advance and a pixel: a smoothed glyph reaches a pixel
+        // further still ("Компьютер" at 96 DPI). On the author window the labels stand closer
+        // together than the margin: looked for in their places only.
+        RECT inked = device;
+        inked.right += 1;
+        problem = TextProblem(shot, &form == KaNoBu ? around : inked, inked, text, row.height,
+                              row.bold, row.colour, background, dpi);
+    } else if (row.kind == kPicture) {
+        // The frame's top and bottom lines cross it.
+        const int lines = MulDiv(2, static_cast<int>(dpi), 96) + slack;
+        const double mean = PictureDifference(
+            shot, device,
+            {slack, lines, device.right - device.left - slack, device.bottom - device.top - lines});
+        CHECK_MESSAGE(mean < 6, "the picture differs by " << mean << " a pixel");
+    } else {
+        const RECT painted = PaintedBox(shot, around, background);
+        RECT expected = device;
+        if (row.kind == kFrame) {
+            // The outline's top line lies halfway down the caption, which stands above it.
+            expected.top = painted.top;
+            CHECK(painted.top < device.top + MulDiv(13, static_cast<int>(dpi), 96));
+            problem = TextProblem(shot, ToDevice({layout.left, layout.top, layout.width, 16}, dpi),
+                                  device, text, row.height, row.bold, row.colour, background, dpi);
+        }
+        CHECK_MESSAGE(Near(painted, expected, slack),
+                      "drawn at " << Describe(painted) << ", not at " << Describe(device));
+        if (row.kind == kButton) {
+            const int across = margin, down = (device.bottom - device.top) / 4;
+            const RECT area{device.left + across, device.top + down, device.right - across,
+                            device.bottom - down};
+            const COLORREF paper = shot.At(area.left, (device.top + device.bottom) / 2);
+            problem = TextProblem(shot, area, device, text, row.height, row.bold,
+                                  GetSysColor(COLOR_BTNTEXT), paper, dpi);
+        }
+    }
+    CHECK(problem == "");
+
+    // Presses at the inner corners, a pixel in from its edges: a button goes down under each (let
+    // go away from it, nothing is clicked); on the author window each is the control's, and leaves
+    // the window open, a link's opening the link.
+    const RECT in{device.left + 1 + slack, device.top + 1 + slack, device.right - 2 - slack,
+                  device.bottom - 2 - slack};
+    for (const POINT corner : {POINT{in.left, in.top}, POINT{in.right, in.top},
+                               POINT{in.left, in.bottom}, POINT{in.right, in.bottom}}) {
+        CAPTURE(corner.x);
+        CAPTURE(corner.y);
+        if (row.kind == kButton) {
+            const POINT away =
+                OnScreen(window, {MulDiv(200, int(dpi), 96), MulDiv(230, int(dpi), 96)});
+            CHECK(HolderOfPressAt(OnScreen(window, corner), away) == WindowOf(control));
+        } else if (&form == Form1) {
+            shellRequests.clear();
+            PressAt(OnScreen(window, corner));
+            CHECK(IsWindowVisible(window));
+            CHECK(shellRequests.size() == (row.opens != nullptr ? 1u : 0u));
+            if (row.opens != nullptr && !shellRequests.empty()) {
+                CHECK(shellRequests[0].file == row.opens);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // The game window's keys in each phase of a round, reached by the keys: the tab order round and
@@ -462,6 +849,53 @@ TEST_CASE("the end of the game, in every phase") {
                 Key(how == "Shift+Tab, Enter" ? VK_RETURN : VK_SPACE);
             }
             CHECK_FALSE(IsWindowVisible(window));
+        }
+    }
+}
+
+// Every control of both windows in device pixels at the system's DPI (the one the run sets up): its
+// window and what is drawn of it at its place of the layout times dpi / 96, its text's ink in that
+// place and as large as the same text drawn alone in its font at that DPI, the picture filling its
+// place, and presses at its inner corners going to it. The game window is looked at in each phase
+// of a round in which its texts show: the computer's move and the result after a round it lost.
+TEST_CASE("every control at its place at the system's DPI") {
+    const UINT dpi = ExpectedDpi();
+    REQUIRE(GetDpiForSystem() == dpi);
+    for (int phase = 0; phase < 3; ++phase) {
+        const std::string when = kPhases[phase];
+        CAPTURE(when);
+        Game g;
+        HWND window = Hwnd(g.game.get());
+        CHECK(GetDpiForWindow(window) == dpi);
+        if (phase >= 1) {
+            Key(VK_SPACE);
+        }
+        if (phase == 2) {  // the move that loses to the computer's
+            const ui::Control* loses[] = {g.game->Nog, g.game->Bum, g.game->Kam};
+            PressAt(Centre(ScreenRect(loses[knb::CompChoice])));
+            REQUIRE(g.game->Label8->Caption() == "Вы проиграли");
+        }
+        const Shown shown = ShownBy(*g.game);
+        const Shot shot = Capture(window);
+        REQUIRE(shot.width == MulDiv(400, int(dpi), 96));
+        REQUIRE(shot.height == MulDiv(297, int(dpi), 96));
+        for (const Drawn& row : kGameControls) {
+            if (row.phase == phase) {
+                LookAt(*g.game, window, shot, row, dpi);
+            }
+        }
+        CHECK(ShownBy(*g.game) == shown);  // nothing clicked
+
+        if (phase == 0) {
+            OpenAuthor(*g.game);
+            REQUIRE(g.author->Visible());
+            HWND author = Hwnd(g.author.get());
+            const Shot authorShot = Capture(author);
+            REQUIRE(authorShot.width == MulDiv(396, int(dpi), 96));
+            REQUIRE(authorShot.height == MulDiv(206, int(dpi), 96));
+            for (const Drawn& row : kAuthorControls) {
+                LookAt(*g.author, author, authorShot, row, dpi);
+            }
         }
     }
 }
