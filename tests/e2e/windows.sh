@@ -10,14 +10,8 @@ source "$here/wine.sh"
 # The prefix is shared with the other Windows tests: a density changed here is put back at the end,
 # also when the run ends early.
 dpi_changed=
-dpi() {  # dpi 192 | dpi 96: the density Wine gives its programs, from the next one started
-    wineserver -k 2>/dev/null
-    if [ "$1" == 96 ]; then
-        wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
-    else
-        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    fi || fail "Wine's density could not be set to $1 DPI"
-    wineserver -w
+dpi() {  # dpi 192 | dpi 96
+    density "$1" || fail "Wine's density could not be set to $1 DPI"
 }
 trap '[ -z "$dpi_changed" ] || dpi 96; wineserver -k 2>/dev/null; rm -rf "$tmp"' EXIT
 

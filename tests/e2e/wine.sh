@@ -7,3 +7,19 @@ export WINEPREFIX=${WINEPREFIX:-$(cd "$e2e_dir/../.." && pwd)/build/windows/wine
 export WINEDEBUG=-all
 exit_wait=100     # tenths of a second: Wine takes longer to end a program
 click_pause=0.3   # and to answer a click
+
+# density 192 | density 96: the DPI Wine gives the programs started next, set in the prefix and
+# read back; false when it cannot be set. The prefix is shared by the Windows tests: a script that
+# changes it puts 96 back when it ends, also early.
+density() {
+    wineserver -k 2>/dev/null
+    if [ "$1" == 96 ]; then
+        "$wine_run" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+    else
+        "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+            >/dev/null 2>&1 &&
+            "$wine_run" reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null |
+            grep -qi "$(printf '0x%x' "$1")"
+    fi || return 1
+    wineserver -w
+}
