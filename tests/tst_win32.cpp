@@ -39,9 +39,6 @@ ui::Application* application = nullptr;
 HWND WindowOf(const ui::Control* control) {
     return ui::win32::WindowOf(*control);
 }
-HWND Hwnd(const ui::Control* control) {
-    return WindowOf(control);
-}
 
 // Where a control lies on the screen.
 RECT ScreenRect(const ui::Control* control) {
@@ -152,7 +149,7 @@ struct Game {
         author = std::make_unique<TForm1>();
         Form1 = author.get();
         game->Show();
-        SetForegroundWindow(Hwnd(game.get()));
+        SetForegroundWindow(WindowOf(game.get()));
         for (int i = 0; i < 200 && game->ActiveControl() == nullptr; ++i) {
             application->ProcessMessages();
             Sleep(5);
@@ -197,7 +194,7 @@ void Reach(int phase) {
 
 // A point of the game window's bare background.
 POINT Background(const TKaNoBu& game) {
-    return OnScreen(Hwnd(&game), {390, 8});
+    return OnScreen(WindowOf(&game), {390, 8});
 }
 
 // The author window opened as a user opens it: the game window's menu by a right press on its
@@ -520,19 +517,6 @@ HWND HolderOfPressAt(POINT at, POINT away) {
     return holder;
 }
 
-// The control of a window with the name, looked for in the frames too.
-const ui::Control* Named(const ui::Control& parent, const std::string& name) {
-    for (const ui::Control* child : parent.Controls()) {
-        if (child->Name() == name) {
-            return child;
-        }
-        if (const ui::Control* found = Named(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // Where a control's own window lies in the client area of the top-level window.
 RECT RectIn(HWND top, HWND control) {
     RECT rect{};
@@ -643,7 +627,7 @@ double PictureDifference(const Shot& shot, const RECT& device, const RECT& inner
 void LookAt(const ui::Form& form, HWND window, const Shot& shot, const Drawn& row, UINT dpi) {
     const std::string name = row.name;
     CAPTURE(name);
-    const ui::Control* control = Named(form, name);
+    const auto* control = static_cast<const ui::Control*>(form.FindComponent(name));
     REQUIRE(control != nullptr);
     REQUIRE(control->Visible());
     const int slack = dpi % 96 == 0 ? 0 : 1;
@@ -740,15 +724,15 @@ TEST_CASE("keys, in every phase") {
         CAPTURE(when);
         Game g;
         TKaNoBu* game = g.game.get();
-        HWND window = Hwnd(game);
+        HWND window = WindowOf(game);
         REQUIRE(game->ActiveControl() == game->Play);
         if (phase == 0) {
             // No input method takes the keys first: the windows have no input method window.
-            for (HWND hwnd : {window, Hwnd(game->Play), Hwnd(g.author.get())}) {
+            for (HWND hwnd : {window, WindowOf(game->Play), WindowOf(g.author.get())}) {
                 CHECK(ImmGetDefaultIMEWnd(hwnd) == nullptr);
             }
             // No default button: Enter presses the focused one, whichever it is.
-            CHECK((GetWindowLongW(Hwnd(game->Play), GWL_STYLE) & BS_DEFPUSHBUTTON) == 0);
+            CHECK((GetWindowLongW(WindowOf(game->Play), GWL_STYLE) & BS_DEFPUSHBUTTON) == 0);
         }
         if (phase >= 1) {
             Key(VK_SPACE);  // presses the focused button
@@ -833,7 +817,7 @@ TEST_CASE("the end of the game, in every phase") {
             CAPTURE(how);
             Game g;
             Reach(phase);
-            HWND window = Hwnd(g.game.get());
+            HWND window = WindowOf(g.game.get());
             REQUIRE(IsWindowVisible(window));
             if (how == "Alt+F4") {
                 Key(VK_F4, VK_MENU);
@@ -865,7 +849,7 @@ TEST_CASE("every control at its place at the system's DPI") {
         const std::string when = kPhases[phase];
         CAPTURE(when);
         Game g;
-        HWND window = Hwnd(g.game.get());
+        HWND window = WindowOf(g.game.get());
         CHECK(GetDpiForWindow(window) == dpi);
         if (phase >= 1) {
             Key(VK_SPACE);
@@ -889,7 +873,7 @@ TEST_CASE("every control at its place at the system's DPI") {
         if (phase == 0) {
             OpenAuthor(*g.game);
             REQUIRE(g.author->Visible());
-            HWND author = Hwnd(g.author.get());
+            HWND author = WindowOf(g.author.get());
             const Shot authorShot = Capture(author);
             REQUIRE(authorShot.width == MulDiv(396, int(dpi), 96));
             REQUIRE(authorShot.height == MulDiv(206, int(dpi), 96));
@@ -903,7 +887,7 @@ TEST_CASE("every control at its place at the system's DPI") {
 TEST_CASE_FIXTURE(Game, "the author window's keys and presses") {
     OpenAuthor(*game);
     REQUIRE(author->Visible());
-    CHECK(GetFocus() == Hwnd(author.get()));  // nothing in it takes the focus
+    CHECK(GetFocus() == WindowOf(author.get()));  // nothing in it takes the focus
     for (const WORD key : {WORD{VK_RETURN}, WORD{VK_SPACE}, WORD{VK_TAB}, WORD{'A'}}) {
         CAPTURE(key);
         Key(key);
@@ -929,7 +913,7 @@ TEST_CASE_FIXTURE(Game, "the author window's keys and presses") {
             CHECK(author->Visible());
         }
     }
-    const POINT background = OnScreen(Hwnd(author.get()), {350, 180});
+    const POINT background = OnScreen(WindowOf(author.get()), {350, 180});
     for (const DWORD button : kButtons) {
         CAPTURE(button);
         if (!author->Visible()) {
@@ -944,11 +928,13 @@ TEST_CASE_FIXTURE(Game, "the author window's keys and presses") {
     OpenAuthor(*game);
     const RECT link = ScreenRect(author->Label2);
     SetCursorPos(link.left + 3, link.top + 3);
-    SendMessageW(Hwnd(author.get()), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(author.get())),
+    SendMessageW(WindowOf(author.get()), WM_SETCURSOR,
+                 reinterpret_cast<WPARAM>(WindowOf(author.get())),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     CHECK(GetCursor() == LoadCursorW(nullptr, IDC_HAND));
     SetCursorPos(link.left + 3, link.bottom + 10);
-    SendMessageW(Hwnd(author.get()), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(author.get())),
+    SendMessageW(WindowOf(author.get()), WM_SETCURSOR,
+                 reinterpret_cast<WPARAM>(WindowOf(author.get())),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     CHECK(GetCursor() != LoadCursorW(nullptr, IDC_HAND));
 }
@@ -1092,7 +1078,7 @@ TEST_CASE_FIXTURE(Game, "the popup menu's item by the pointer") {
 }
 
 TEST_CASE_FIXTURE(Game, "screen readers learn the windows' controls, labels among them") {
-    const Accessible window(Hwnd(game.get()));
+    const Accessible window(WindowOf(game.get()));
     REQUIRE(window.object != nullptr);
     // The controls placed in the window, in the order they were made.
     const std::vector<const ui::Control*> children{game->Label1,    game->Label7, game->Label8,
@@ -1114,7 +1100,7 @@ TEST_CASE_FIXTURE(Game, "screen readers learn the windows' controls, labels amon
                   (label ? static_cast<LONG>(i + 1) : -1));
         }
     }
-    const Accessible frame(Hwnd(game->GroupBox1));
+    const Accessible frame(WindowOf(game->GroupBox1));
     REQUIRE(frame.object != nullptr);
     CHECK(frame.Count() == 5);
     CHECK(frame.Name(ui::win32::AccessibleId(*game->Label3)) == L"Компьютер");
@@ -1135,7 +1121,7 @@ TEST_CASE_FIXTURE(Game, "screen readers learn the windows' controls, labels amon
 }
 
 TEST_CASE_FIXTURE(Game, "the result label tells screen readers the round") {
-    liveRegion = Hwnd(game.get());
+    liveRegion = WindowOf(game.get());
     liveRegionChild = ui::win32::AccessibleId(*game->Label8);
     liveRegionEvents = 0;
     HWINEVENTHOOK hook =
@@ -1150,7 +1136,7 @@ TEST_CASE_FIXTURE(Game, "the result label tells screen readers the round") {
     }
     UnhookWinEvent(hook);
     // The news names the label: the whole round, not only its outcome.
-    const Accessible window(Hwnd(game.get()));
+    const Accessible window(WindowOf(game.get()));
     REQUIRE(window.object != nullptr);
     const std::wstring news = window.Name(liveRegionChild);
     CHECK(news.find(L"Выбор компьютера : ") == 0);

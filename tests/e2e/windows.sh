@@ -73,11 +73,7 @@ mkdir "$tmp/bin"
 printf '#!/bin/sh\necho "$#|$1" >>%s/opened\n' "$tmp" >"$tmp/bin/xdg-email"
 chmod +x "$tmp/bin/xdg-email"
 wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$tmp/bin/xdg-email" /f >/dev/null 2>&1
-click 60 60 3
-xdotool key Down Return
-aid=$(find_window 10 --onlyvisible --name '^Автор программы $')
-if [ -n "$aid" ]; then
-    sleep 0.5
+if open_author; then
     # Wine draws this window's caption itself, inside the X window: the client area is below it.
     read -r _ _ _ ah < <(geometry "$aid")
     click 230 $((72 + ah - 206 - 2)) 1 "$aid"  # the e-mail address
@@ -122,11 +118,7 @@ count "$wid" 130 40 600 516 FFFFFF
 # The author window at 192 DPI: its client area twice as large, with the picture and the e-mail
 # address at their places. Wine draws the frame inside the X window, as wide at the sides as at the
 # bottom, with the caption above the client area.
-click 60 60 3
-xdotool key Down Return
-aid=$(find_window 10 --onlyvisible --name '^Автор программы $')
-if [ -n "$aid" ]; then
-    sleep 0.5
+if open_author; then
     read -r _ _ aw ah < <(geometry "$aid")
     border=$(((aw - 792) / 2))
     top=$((ah - 412 - border))

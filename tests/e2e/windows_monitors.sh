@@ -84,14 +84,10 @@ read -r x y w h < <(geometry "$wid")
     fail "the game window is not on the screen where Wine has it: $w x $h at $x, $y"
 
 # The author window, from the game window's menu.
-open_author() {
-    click 60 60 3
-    xdotool key Down Return
-    aid=$(find_window 10 --onlyvisible --name '^Автор программы $')
-    [ -n "$aid" ] || { fail "the author window did not appear"; exit 1; }
-    sleep 0.5
+open_author_or_stop() {
+    open_author || { fail "the author window did not appear"; exit 1; }
 }
-open_author
+open_author_or_stop
 centred "the author window" "$(where 'Автор программы ')"
 # Dragged by its caption, which Wine draws inside the X window, onto the second monitor; hidden by
 # Esc and shown again: where it was left.
@@ -107,7 +103,7 @@ xdotool windowfocus --sync "$aid"
 xdotool key Escape
 [ -z "$(where 'Автор программы ' hidden)" ] || fail "Esc did not hide the author window"
 xdotool windowfocus --sync "$wid"
-open_author
+open_author_or_stop
 check "the author window shown again where it was left" "$moved" "$(where 'Автор программы ')"
 
 click 333 268  # "Выход"

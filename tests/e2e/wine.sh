@@ -8,6 +8,15 @@ export WINEDEBUG=-all
 exit_wait=100     # tenths of a second: Wine takes longer to end a program
 click_pause=0.3   # and to answer a click
 
+# open_author: the author window opened from the game window's context menu, its X window in $aid
+# (empty, and false, when it does not appear), given half a second to be drawn.
+open_author() {
+    click 60 60 3
+    xdotool key Down Return
+    aid=$(find_window 10 --onlyvisible --name '^Автор программы $')
+    [ -n "$aid" ] && sleep 0.5
+}
+
 # density 192 | density 96: the DPI Wine gives the programs started next, set in the prefix and
 # read back; false when it cannot be set. The prefix is shared by the Windows tests: a script that
 # changes it puts 96 back when it ends, also early.
