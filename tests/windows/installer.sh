@@ -34,6 +34,9 @@ wine reg query "$key" /v DisplayName >/dev/null 2>&1 || fail "no uninstall entry
 echo "ok: installed, with $(shortcuts | wc -l) Start-menu shortcuts"
 
 wine "$folder/Uninstall.exe" /S
+# The uninstaller runs on from a copy of itself after the command returns: until every program of
+# the prefix has ended.
+wineserver -w
 wait_for test ! -e "$folder/kanobu.exe" || fail "the uninstaller left kanobu.exe"
 for file in LICENSE NOTICES.txt; do
     wait_for test ! -e "$folder/$file" || fail "the uninstaller left $file"
