@@ -43,6 +43,8 @@ async function load(server, selector) {
     await page.goto(`${server.origin}/`);
     const time = await page.evaluate(() => window.firstFrame);
     await context.close();
+    // The closed context's processes end before the next load starts, not while it runs.
+    await new Promise((resolve) => setTimeout(resolve, 300));
     return time;
 }
 

@@ -45,11 +45,14 @@ EM_JS(void, web_exit_when_done, (), {
 // clang-format on
 
 // Until the window's first frame is on the screen, or half a second where frames are held back
-// (a page out of sight).
+// (a page out of sight): the next frame's callback comes once the first has been shown. What the
+// program does then no longer holds the first frame up.
 // clang-format off
 EM_ASYNC_JS(void, web_first_frame, (), {
     await new Promise(function(done) {
-        requestAnimationFrame(function() { setTimeout(done, 0); });
+        requestAnimationFrame(function() {
+            requestAnimationFrame(function() { setTimeout(done, 0); });
+        });
         setTimeout(done, 500);
     });
 });

@@ -541,29 +541,32 @@ await test('twice the density: the picture at the device\'s resolution', async (
     await page.context.close();
 });
 
-// The decoder's code waits for the game window's first frame. A page that cannot fetch it still
+// The decoder's code waits until the game window's first frame is on the screen. A page that cannot fetch it still
 // plays, and shows the author window with the picture's place empty.
-await test('the picture decoder: fetched after the first frame, and done without', async () => {
+await test('the picture decoder: fetched once the first frame is on the screen, and done without', async () => {
     let context = await browser.createBrowserContext();
     let page = await context.newPage();
-    // The time of the first frame with the game window shown: its frame callbacks.
+    // The time of the frame after the first with the game window shown, whose callbacks come once
+    // the first is on the screen.
     await page.evaluateOnNewDocument(() => {
         const observer = new MutationObserver(() => {
             const win = document.querySelector('[data-name=KaNoBu]');
             if (win && getComputedStyle(win).display !== 'none') {
                 observer.disconnect();
-                requestAnimationFrame(() => { window.firstFrameAt = performance.now(); });
+                requestAnimationFrame(() => requestAnimationFrame(() => {
+                    window.nextFrameAt = performance.now();
+                }));
             }
         });
         observer.observe(document, {subtree: true, childList: true, attributes: true});
     });
     await page.goto(`${server.origin}/`);
     await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
-    const order = await page.evaluate(() => ({frame: window.firstFrameAt,
+    const order = await page.evaluate(() => ({nextFrame: window.nextFrameAt,
         decoder: performance.getEntriesByType('resource')
             .find((entry) => entry.name.endsWith('/kanobu-picture.js'))?.startTime}));
-    check(order.frame !== undefined && order.decoder > order.frame,
-        'the decoder asked for after the first frame', order);
+    check(order.nextFrame !== undefined && order.decoder > order.nextFrame,
+        'the decoder asked for once the first frame is on the screen', order);
     await context.close();
 
     context = await browser.createBrowserContext();
