@@ -19,15 +19,19 @@ function check(condition, what, detail) {
 }
 
 // A new page of the game in a context of its own, with every request and every link noted.
-async function open({scale = 1} = {}) {
+async function open({scale = 1, origin = server.origin} = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.requests = [];
     page.on('request', (request) => page.requests.push(request.url()));
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
-    // The links the page opens: noted, the mail link not handed on (no mail program here).
+    // The links the page opens: noted, the mail link not handed on (no mail program here). What a
+    // policy of the host refuses: noted.
     await page.evaluateOnNewDocument(() => {
+        window.refused = [];
+        document.addEventListener('securitypolicyviolation',
+            (e) => window.refused.push(`${e.violatedDirective} ${e.blockedURI}`));
         window.linksOpened = [];
         const click = HTMLAnchorElement.prototype.click;
         HTMLAnchorElement.prototype.click = function () {
@@ -38,7 +42,7 @@ async function open({scale = 1} = {}) {
         };
     });
     await page.setViewport({width: 1024, height: 768, deviceScaleFactor: scale});
-    await page.goto(`${server.origin}/`);
+    await page.goto(`${origin}/`);
     await page.waitForSelector('[data-name=KaNoBu]', {visible: true});
     // The author window is made once the game window's first frame is on the screen.
     await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
@@ -615,6 +619,32 @@ await test('nothing stored, nothing asked of other hosts', async () => {
         '/kanobu.wasm'];
     check(JSON.stringify(files) === JSON.stringify(own), 'the page\'s own files', files);
     await page.context.close();
+});
+
+// The policy a host that sends headers can serve the page with (README): scripts and wasm of the
+// page's own origin only, no script in the page itself.
+await test('served with a strict Content-Security-Policy: plays, nothing refused', async () => {
+    const strict = await serve(folder, {}, {'Content-Security-Policy':
+        "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'"});
+    const page = await open({origin: strict.origin});
+    await clickControl(page, 'Play');
+    await clickControl(page, 'Kam');
+    check((await control(page, 'Label8')).text !== '', 'a round played');
+    await openAuthor(page);
+    const picture = await page.evaluate(() => {
+        const canvas = document.querySelector('[data-name=Form1] canvas');
+        if (!canvas || canvas.width === 0) {
+            return false;
+        }
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        return pixels.some((value, at) => at % 4 === 3 && value !== 0);
+    });
+    check(picture, 'the picture decoded and drawn');
+    const refused = await page.evaluate(() => window.refused);
+    check(refused.length === 0, 'nothing refused by the policy', refused);
+    check(page.errors.length === 0, 'no page errors', page.errors);
+    await page.context.close();
+    await strict.close();
 });
 
 await browser.close();

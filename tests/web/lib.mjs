@@ -14,29 +14,31 @@ const types = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
-// serve(DIR, PAGES): serves the files of DIR, and PAGES ({'/path': 'html text'}) besides.
-// Resolves to {origin, requests, close()}.
-export function serve(folder, pages = {}) {
+// serve(DIR, PAGES, HEADERS): serves the files of DIR, and PAGES ({'/path': 'html text'}) besides,
+// every response with HEADERS ({name: value}) too. Resolves to {origin, requests, close()}.
+export function serve(folder, pages = {}, headers = {}) {
     const dir = path.resolve(folder);
     const requests = [];
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
         requests.push(url.pathname);
         if (pages[url.pathname] !== undefined) {
-            response.writeHead(200, {'Content-Type': types['.html'], 'Cache-Control': 'no-store'});
+            response.writeHead(200, {'Content-Type': types['.html'], 'Cache-Control': 'no-store',
+                ...headers});
             response.end(pages[url.pathname]);
             return;
         }
         const file = path.join(dir, url.pathname === '/' ? 'index.html' : url.pathname);
         if (!file.startsWith(dir) || !fs.existsSync(file) ||
             !fs.statSync(file).isFile()) {
-            response.writeHead(404);
+            response.writeHead(404, headers);
             response.end();
             return;
         }
         response.writeHead(200, {
             'Content-Type': types[path.extname(file)] || 'application/octet-stream',
             'Cache-Control': 'no-store',
+            ...headers,
         });
         fs.createReadStream(file).pipe(response);
     });
