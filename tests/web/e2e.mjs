@@ -545,8 +545,8 @@ await test('twice the density: the picture at the device\'s resolution', async (
     await page.context.close();
 });
 
-// The decoder's code waits until the game window's first frame is on the screen. A page that cannot fetch it still
-// plays, and shows the author window with the picture's place empty.
+// The decoder's code waits until the game window's first frame is on the screen. A page that cannot
+// fetch it still plays, and shows the author window with the picture's place empty.
 await test('the picture decoder: fetched once the first frame is on the screen, and done without', async () => {
     let context = await browser.createBrowserContext();
     let page = await context.newPage();
