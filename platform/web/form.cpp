@@ -211,7 +211,6 @@ struct FormNative : ControlNative {
         SetAttribute(element, "aria-labelledby", "kw-title-" + std::to_string(element));
         SetAttribute(closeBox, "type", "button");
         SetAttribute(closeBox, "aria-label", "Закрыть");
-        web::SetText(closeBox, "✕");
         SetAttribute(live, "aria-live", "polite");
         SetAttribute(live, "role", "status");
         SetStyle(client, "width", std::to_string(clientSize.width) + "px");

@@ -16,6 +16,19 @@ EM_JS(void, web_setup, (), {
     var form = 'rgb(171, 173, 248)';
     var etched = 'border: 1px solid; border-color: #808080 #fff #fff #808080;' +
                  'box-shadow: inset 1px 1px #fff, inset -1px -1px #808080;';
+    /* The close box's cross, pixel by pixel as on the desktop, in the shadows of a pixel just left
+       of it: no font has to be loaded for a glyph that the window font lacks. */
+    var cross = function(rows) {
+        var pixels = [];
+        rows.forEach(function(row, y) {
+            for (var x = 0; x < row.length; ++x) {
+                if (row.charAt(x) === '#') {
+                    pixels.push((x + 1) + 'px ' + y + 'px #000');
+                }
+            }
+        });
+        return 'box-shadow: ' + pixels.join(', ');
+    };
     var css =
         [
             '.kw { position: absolute; padding: 3px; background: #d4d0c8; color: #000;',
@@ -28,9 +41,21 @@ EM_JS(void, web_setup, (), {
             '  background: linear-gradient(to right, #0a246a, #a6caf0) }',
             '.kw-tool .kw-bar { height: 15px }',
             '.kw-title { flex: 1; overflow: hidden; white-space: pre }',
-            '.kw-close { box-sizing: border-box; width: 16px; height: 14px; padding: 0;',
-            '  font: bold 11px/1 ' + font + '; color: #000 }',
-            '.kw-tool .kw-close { width: 13px; height: 11px; font-size: 9px }',
+            '.kw-close { position: relative; box-sizing: border-box; width: 16px; height: 14px;',
+            '  padding: 0; color: #000 }',
+            '.kw-close::before { content: ""; position: absolute; left: 1px; top: 1px; width: 1px;',
+            '  height: 1px; ' +
+                cross(['##    ##', ' ##  ## ', '  ####  ', '   ##   ', '  ####  ', ' ##  ## ',
+                       '##    ##']) +
+                ' }',
+            '.kw-tool .kw-close { width: 13px; height: 11px }',
+            '.kw-tool .kw-close::before { left: 0; top: 1px; ' +
+                cross(['##  ##', ' #### ', '  ##  ', ' #### ', '##  ##']) + ' }',
+            /* Where colours are the system's, shadows are not drawn: the cross is a glyph there. */
+            '@media (forced-colors: active) {',
+            '  .kw-close::before { content: "' + String.fromCharCode(0x2715) + '"; position: static;',
+            '    display: block; width: auto; height: auto; box-shadow: none;',
+            '    font: bold 9px/1 ' + font + ' } }',
             '.kw-client { position: relative; overflow: hidden; background: ' + form + ' }',
             '.kw-client *, .kw-client { -webkit-user-select: none; user-select: none }',
             '.kw-client > *, .kg > * { position: absolute; margin: 0 }',

@@ -173,16 +173,21 @@ await test('the game window\'s layout', async () => {
     });
     check(group.caption === 'Счет :' && group.onTopLine, 'the frame\'s caption on its top line',
         group);
-    // The font the labels are drawn in has Cyrillic letters.
+    // The font the window is drawn in has Cyrillic letters, and every glyph of the window: no other
+    // font is looked for and loaded to draw one (the close box's cross is drawn without a font).
     const session = await page.createCDPSession();
     await session.send('DOM.enable');
     await session.send('CSS.enable');
     const {root} = await session.send('DOM.getDocument');
-    const {nodeId} = await session.send('DOM.querySelector',
-        {nodeId: root.nodeId, selector: '[data-name=Label7]'});
-    const {fonts} = await session.send('CSS.getPlatformFontsForNode', {nodeId});
-    check(fonts.length > 0 && fonts.every((f) => /Liberation Sans|DejaVu Sans|MS Sans Serif/.test(
-        f.familyName)), 'a local font with Cyrillic letters', fonts);
+    const {nodeIds} = await session.send('DOM.querySelectorAll',
+        {nodeId: root.nodeId, selector: '[data-name=KaNoBu], [data-name=KaNoBu] *'});
+    const families = new Set();
+    for (const nodeId of nodeIds) {
+        const {fonts} = await session.send('CSS.getPlatformFontsForNode', {nodeId});
+        fonts.forEach((f) => families.add(f.familyName));
+    }
+    check(families.size === 1 && /Liberation Sans|DejaVu Sans|MS Sans Serif/.test([...families][0]),
+        'one local font with Cyrillic letters for the whole window', [...families]);
     await page.context.close();
 });
 

@@ -56,12 +56,16 @@ export function serve(folder, pages = {}, headers = {}) {
     });
 }
 
-// Debian's Chromium, headless.
+// Debian's Chromium, headless. Without its omnibox popup, a page of the browser's own that it loads
+// in a process of its own for every new window: on two cores, that took the CPU from the page under
+// test while it loaded.
 export function launch() {
     return puppeteer.launch({
         executablePath: '/usr/bin/chromium',
         headless: true,
         args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
-            '--font-render-hinting=none'],
+            '--font-render-hinting=none',
+            '--disable-features=WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup,' +
+                'PreloadTopChromeWebUI'],
     });
 }
