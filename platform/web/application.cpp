@@ -44,17 +44,38 @@ EM_JS(void, web_exit_when_done, (), {
 });
 // clang-format on
 
+// The focus that the windows shown at the start of the run take is given in their first frame
+// (support.cpp).
+// clang-format off
+EM_JS(void, web_hold_focus, (), {
+    Module.K.focusHeld = true;
+    Module.K.focusNext = null;
+});
+// clang-format on
+
 // Until the window's first frame is on the screen, or half a second where frames are held back
 // (a page out of sight): the next frame's callback comes once the first has been shown. What the
-// program does then no longer holds the first frame up.
+// program does then no longer holds the first frame up. The held focus is given in the first
+// frame's callback, with the layout the frame makes anyway.
 // clang-format off
 EM_ASYNC_JS(void, web_first_frame, (), {
+    var K = Module.K;
+    var giveFocus = function() {
+        var next = K.focusNext;
+        K.focusHeld = false;
+        K.focusNext = null;
+        if (next && next.isConnected) {
+            next.focus({preventScroll : true});
+        }
+    };
     await new Promise(function(done) {
         requestAnimationFrame(function() {
+            giveFocus();
             requestAnimationFrame(function() { setTimeout(done, 0); });
         });
         setTimeout(done, 500);
     });
+    giveFocus();
 });
 // clang-format on
 
@@ -142,6 +163,7 @@ int Application::Run() {
         return 0;
     }
     web_exit_when_done();
+    web_hold_focus();
     mainForm_->Show();
     web_first_frame();
     web_later_parts();

@@ -172,13 +172,24 @@ EM_JS(void, web_set_shown, (int element, bool shown),
       { Module.K.el[element].style.display = shown ? "" : 'none'; });
 // clang-format on
 
+// While the focus is held (K.focusHeld, from the start of the run until its first frame), where it
+// goes is noted and given in that frame: given now, it would lay the page out ahead of the frame.
 // clang-format off
-EM_JS(void, web_focus, (int element), { Module.K.el[element].focus({preventScroll : true}); });
+EM_JS(void, web_focus, (int element), {
+    var K = Module.K;
+    if (K.focusHeld) {
+        K.focusNext = K.el[element];
+        return;
+    }
+    K.el[element].focus({preventScroll : true});
+});
 // clang-format on
 
 // clang-format off
-EM_JS(bool, web_has_focus, (int element),
-      { return document.activeElement === Module.K.el[element]; });
+EM_JS(bool, web_has_focus, (int element), {
+    var K = Module.K;
+    return (K.focusHeld ? K.focusNext : document.activeElement) === K.el[element];
+});
 // clang-format on
 
 // Measures in an element of its own, out of sight, as a label lays its text out.

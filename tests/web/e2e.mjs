@@ -19,9 +19,25 @@ function check(condition, what, detail) {
 }
 
 // A new page of the game in a context of its own, with every request and every link noted.
-async function open({scale = 1, origin = server.origin} = {}) {
+async function open({scale = 1, origin = server.origin, firstFrame = false} = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
+    if (firstFrame) {
+        // What has the focus in the first frame painted with the game window: window.firstFocus.
+        await page.evaluateOnNewDocument(() => {
+            const observer = new MutationObserver(() => {
+                const node = document.querySelector('[data-name=KaNoBu]');
+                if (node && getComputedStyle(node).display !== 'none') {
+                    observer.disconnect();
+                    requestAnimationFrame(() => {
+                        window.firstFocus = document.activeElement?.dataset?.name ||
+                            document.activeElement?.tagName;
+                    });
+                }
+            });
+            observer.observe(document, {subtree: true, childList: true, attributes: true});
+        });
+    }
     page.requests = [];
     page.on('request', (request) => page.requests.push(request.url()));
     page.errors = [];
@@ -221,7 +237,9 @@ await test('rounds played with the mouse', async () => {
 });
 
 await test('a round played with the keyboard, and the tab order', async () => {
-    const page = await open();
+    const page = await open({firstFrame: true});
+    check(await page.evaluate(() => window.firstFocus) === 'Play',
+        'the focus on the start button in the first frame', await page.evaluate(() => window.firstFocus));
     check(await focused(page) === 'Play', 'focus starts on the start button', await focused(page));
     await page.keyboard.press('Tab');
     check(await focused(page) === 'Button1', 'Tab to "Выход"', await focused(page));
