@@ -23,7 +23,9 @@ async function open({scale = 1, origin = server.origin, firstFrame = false} = {}
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     if (firstFrame) {
-        // What has the focus in the first frame painted with the game window: window.firstFocus.
+        // The first frame painted with the game window: what has the focus in it
+        // (window.firstFocus), and when the next frame's callbacks come, once it is on the screen
+        // (window.nextFrameAt).
         await page.evaluateOnNewDocument(() => {
             const observer = new MutationObserver(() => {
                 const node = document.querySelector('[data-name=KaNoBu]');
@@ -32,6 +34,7 @@ async function open({scale = 1, origin = server.origin, firstFrame = false} = {}
                     requestAnimationFrame(() => {
                         window.firstFocus = document.activeElement?.dataset?.name ||
                             document.activeElement?.tagName;
+                        requestAnimationFrame(() => { window.nextFrameAt = performance.now(); });
                     });
                 }
             });
@@ -571,32 +574,15 @@ await test('twice the density: the picture at the device\'s resolution', async (
 // The decoder's code waits until the game window's first frame is on the screen. A page that cannot
 // fetch it still plays, and shows the author window with the picture's place empty.
 await test('the picture decoder: fetched once the first frame is on the screen, and done without', async () => {
-    let context = await browser.createBrowserContext();
-    let page = await context.newPage();
-    // The time of the frame after the first with the game window shown, whose callbacks come once
-    // the first is on the screen.
-    await page.evaluateOnNewDocument(() => {
-        const observer = new MutationObserver(() => {
-            const win = document.querySelector('[data-name=KaNoBu]');
-            if (win && getComputedStyle(win).display !== 'none') {
-                observer.disconnect();
-                requestAnimationFrame(() => requestAnimationFrame(() => {
-                    window.nextFrameAt = performance.now();
-                }));
-            }
-        });
-        observer.observe(document, {subtree: true, childList: true, attributes: true});
-    });
-    await page.goto(`${server.origin}/`);
-    await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
+    let page = await open({firstFrame: true});
     const order = await page.evaluate(() => ({nextFrame: window.nextFrameAt,
         decoder: performance.getEntriesByType('resource')
             .find((entry) => entry.name.endsWith('/kanobu-picture.js'))?.startTime}));
     check(order.nextFrame !== undefined && order.decoder > order.nextFrame,
         'the decoder asked for once the first frame is on the screen', order);
-    await context.close();
+    await page.context.close();
 
-    context = await browser.createBrowserContext();
+    const context = await browser.createBrowserContext();
     page = await context.newPage();
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
