@@ -1,6 +1,6 @@
 // The web page's picture decoder, a WebAssembly module of its own (kanobu-picture.js and .wasm):
 // the author picture decoded by libjpeg with the desktop's decoder, for the game's module
-// (app/page_picture.cpp). The page fetches it after the game window's first frame, so that the
+// (picture.cpp). The page fetches it after the game window's first frame, so that the
 // game window does not wait for libjpeg's code.
 #include <emscripten.h>
 

@@ -1,5 +1,5 @@
 // How the web page decodes the author picture: in a module of its own, fetched after the game
-// window's first frame (app/picture_module.cpp, the desktop's decoder over libjpeg). The
+// window's first frame (picture_module.cpp, the desktop's decoder over libjpeg). The
 // application waits for the page's later parts (Module.later) before it makes the author window;
 // the picture is then decoded as on the desktop, at once. A page without the module, or one that
 // could not fetch it, shows the author window with the picture's place empty.
