@@ -4,117 +4,29 @@
 // new game.
 #include "platform/application.h"
 
-#include <emscripten.h>
-
 #include <cstdio>
 
 #include "platform/web/native.h"
 
-// clang-format off
-EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
-// clang-format on
-
-// clang-format off
-EM_JS(void, web_set_main, (int element), { Module.K.main = element; });
-// clang-format on
-
+// The page's side of the run (library.js).
+extern "C" {
+void web_set_title(const char* title);
+void web_set_main(int element);
+bool web_has_page();
 // When the program's main function has returned after a wait, the page's runtime does not hear of
-// it by itself: its status is handed on here, as a main function that never waited hands it on.
-// clang-format off
-EM_JS(void, web_exit_when_done, (), {
-    var K = Module.K;
-    if (K.exitWatched) {
-        return;
-    }
-    K.exitWatched = true;
-    Promise.resolve().then(function() {
-        if (Asyncify.currData) {
-            Asyncify.whenDone().then(function(status) {
-                try {
-                    exit(status);
-                } catch (e) {
-                    /* The runtime's way out of a program that has exited. */
-                    if (!(e instanceof ExitStatus)) {
-                        throw e;
-                    }
-                }
-            });
-        }
-    });
-});
-// clang-format on
-
-// The focus that the windows shown at the start of the run take is given in their first frame
-// (support.cpp).
-// clang-format off
-EM_JS(void, web_hold_focus, (), {
-    Module.K.focusHeld = true;
-    Module.K.focusNext = null;
-});
-// clang-format on
-
-// Until the window's first frame is on the screen, or half a second where frames are held back
-// (a page out of sight): the next frame's callback comes once the first has been shown. What the
-// program does then no longer holds the first frame up. The held focus is given in the first
-// frame's callback, with the layout the frame makes anyway.
-// clang-format off
-EM_ASYNC_JS(void, web_first_frame, (), {
-    var K = Module.K;
-    var giveFocus = function() {
-        var next = K.focusNext;
-        K.focusHeld = false;
-        K.focusNext = null;
-        if (next && next.isConnected) {
-            next.focus({preventScroll : true});
-        }
-    };
-    await new Promise(function(done) {
-        requestAnimationFrame(function() {
-            giveFocus();
-            requestAnimationFrame(function() { setTimeout(done, 0); });
-        });
-        setTimeout(done, 500);
-    });
-    giveFocus();
-});
-// clang-format on
-
-// Until the page's parts that the first frame does without (Module.later, functions that fetch
-// them) have come, or failed to.
-// clang-format off
-EM_ASYNC_JS(void, web_later_parts, (), {
-    await Promise.all((Module.later || []).map(function(fetchPart) {
-        return fetchPart().catch(function() {});
-    }));
-});
-// clang-format on
-
-// Until the main window closes.
-// clang-format off
-EM_ASYNC_JS(void, web_until_end, (), {
-    await new Promise(function(done) { Module.K.onEnd = done; });
-    Module.K.onEnd = null;
-});
-// clang-format on
-
-// clang-format off
-EM_JS(void, web_show_end, (), {
-    var line = document.createElement('p');
-    line.className = 'k-end';
-    line.setAttribute('role', 'status');
-    line.appendChild(document.createTextNode('Игра окончена. '));
-    var again = document.createElement('a');
-    again.href = location.pathname + location.search;
-    again.textContent = 'Начать новую игру';
-    line.appendChild(again);
-    document.body.appendChild(line);
-    again.focus();
-});
-// clang-format on
-
-// clang-format off
-EM_JS(bool, web_has_page, (), { return typeof document !== 'undefined'; });
-// clang-format on
+// it by itself: its status is handed on, as a main function that never waited hands it on.
+void web_exit_when_done();
+// The focus that the windows shown at the start of the run take is given in their first frame.
+void web_hold_focus();
+// Wait (Asyncify): until the window's first frame is on the screen, or half a second where frames
+// are held back (a page out of sight); until the page's parts that the first frame does without
+// have come, or failed to; until the main window closes.
+void web_first_frame();
+void web_later_parts();
+void web_until_end();
+// The line that says the game is over, with a link to a new one.
+void web_show_end();
+}
 
 namespace ui {
 

@@ -1,17 +1,9 @@
 // A push button on the DOM: a <button> of the page, never a default button: Enter and Space press
 // it while it has the focus, as the browser does for every button.
-#include <emscripten.h>
-
 #include "platform/web/native.h"
 
-// The page reports the clicks of a button: by the mouse, Enter or Space.
-// clang-format off
-EM_JS(void, web_listen_button, (int element), {
-    var K = Module.K;
-    K.el[element].addEventListener(
-        'click', function() { K.fire(element, K.event.Click); });
-});
-// clang-format on
+// The page reports the clicks of a button: by the mouse, Enter or Space (library.js).
+extern "C" void web_listen_button(int element);
 
 namespace ui {
 

@@ -3,160 +3,27 @@
 // form.h. The game window is a named region of the page, a tool window a non-modal dialog.
 #include "platform/form.h"
 
-#include <emscripten.h>
-
 #include "platform/web/menu.h"
 #include "platform/web/native.h"
 
+// The page's side of a window (library.js).
+extern "C" {
 // The listeners of a window: its close box; presses on its bare background; the context menu from
-// a right click anywhere in its client area (also over disabled buttons, which leave the pointer to
-// what lies beneath) or from the keyboard (the Menu key, Shift+F10) at the client area's top-left;
-// the keys pressed in it; dragging by the caption bar; coming to the front when pressed.
-// clang-format off
-EM_JS(void, web_make_form, (int element, int bar, int close, int client), {
-    var K = Module.K;
-    var win = K.el[element];
-    var barNode = K.el[bar];
-    var closeNode = K.el[close];
-    var clientNode = K.el[client];
-    var menuFromKeyboard = function() {
-        var box = clientNode.getBoundingClientRect();
-        K.fire(element, K.event.Menu, 1, 0, Math.round(box.left), Math.round(box.top));
-    };
-    closeNode.tabIndex = -1;
-    closeNode.addEventListener(
-        'click', function() { K.fire(element, K.event.Close); });
-    closeNode.addEventListener(
-        'pointerdown', function(e) { e.stopPropagation(); });
-    win.addEventListener(
-        'focusin', function(e) { win.kanobuLast = e.target; });
-    win.addEventListener(
-        'pointerdown',
-        function() {
-            if (win.style.zIndex != K.z) {
-                win.style.zIndex = ++K.z;
-            }
-        },
-        true);
-    win.addEventListener(
-        'mousedown',
-        function(e) {
-            if (e.target === clientNode) {
-                var box = clientNode.getBoundingClientRect();
-                K.fire(element, K.event.Press, e.button, K.shift(e), Math.floor(e.clientX - box.left),
-                       Math.floor(e.clientY - box.top));
-                /* A press on the background keeps the focus where it is. */
-                e.preventDefault();
-            }
-        },
-        true);
-    win.addEventListener(
-        'contextmenu', function(e) {
-            e.preventDefault();
-            if (!clientNode.contains(e.target)) {
-                return;
-            }
-            /* A right press opens the menu of the window it was made in; none, the keyboard. */
-            var from = K.rightPress;
-            K.rightPress = null;
-            if (from === win) {
-                K.fire(element, K.event.Menu, 0, 0, e.clientX, e.clientY);
-            } else if (!from) {
-                menuFromKeyboard();
-            }
-        });
-    win.addEventListener(
-        'keydown', function(e) {
-            if (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey)) {
-                e.preventDefault();
-                K.rightPress = null;
-                menuFromKeyboard();
-                return;
-            }
-            K.fire(element, K.event.Key, e.keyCode, K.shift(e));
-        });
-    barNode.addEventListener(
-        'pointerdown', function(e) {
-            if (e.button !== 0) {
-                return;
-            }
-            var startX = e.clientX - win.offsetLeft;
-            var startY = e.clientY - win.offsetTop;
-            barNode.setPointerCapture(e.pointerId);
-            var move = function(m) {
-                win.style.left = (m.clientX - startX) + 'px';
-                win.style.top = (m.clientY - startY) + 'px';
-            };
-            var stop = function() {
-                barNode.removeEventListener('pointermove', move);
-                barNode.removeEventListener('pointerup', stop);
-                barNode.removeEventListener('pointercancel', stop);
-            };
-            barNode.addEventListener('pointermove', move);
-            barNode.addEventListener('pointerup', stop);
-            barNode.addEventListener('pointercancel', stop);
-            e.preventDefault();
-        });
-});
-// clang-format on
-
+// a right click anywhere in its client area (also over disabled buttons, which leave the pointer
+// to what lies beneath) or from the keyboard (the Menu key, Shift+F10) at the client area's
+// top-left; the keys pressed in it; dragging by the caption bar; coming to the front when pressed.
+void web_make_form(int element, int bar, int close, int client);
 // The size of the page's view, asked without laying the page out.
-// clang-format off
-EM_JS(void, web_view_size, (int* size), {
-    HEAP32[size >> 2] = window.innerWidth;
-    HEAP32[(size >> 2) + 1] = window.innerHeight;
-});
-// clang-format on
-
+void web_view_size(int* size);
 // Raises the window over the others; true when the focus is in it already.
-// clang-format off
-EM_JS(bool, web_raise, (int element), {
-    var K = Module.K;
-    var win = K.el[element];
-    win.style.zIndex = ++K.z;
-    return win.contains(document.activeElement);
-});
-// clang-format on
-
+bool web_raise(int element);
 // Gives the focus back to the control of the window that last had it there, if it can still take
 // it; false if none can.
-// clang-format off
-EM_JS(bool, web_refocus, (int element), {
-    var last = Module.K.el[element].kanobuLast;
-    if (last && last.isConnected && !last.disabled && last.offsetParent !== null && last !==
-        Module.K.el[element]) {
-        last.focus({preventScroll : true});
-        return true;
-    }
-    return false;
-});
-// clang-format on
-
+bool web_refocus(int element);
 // A window hidden: the focus that was in it goes to the window in front of the others; the main
 // window's end ends the run.
-// clang-format off
-EM_JS(void, web_form_hidden, (int element), {
-    var K = Module.K;
-    var win = K.el[element];
-    if (win.contains(document.activeElement) || document.activeElement === document.body) {
-        var shown = Array.from(document.querySelectorAll('.kw')).filter(function(w) {
-            return w !== win && w.style.display !== 'none';
-        });
-        shown.sort(function(a, b) { return (b.style.zIndex | 0) - (a.style.zIndex | 0); });
-        if (shown.length) {
-            var last = shown[0].kanobuLast;
-            (last && last.isConnected && !last.disabled ? last : shown[0]).focus({
-                preventScroll : true
-            });
-        } else {
-            document.activeElement.blur();
-        }
-    }
-    if (K.main === element && K.onEnd) {
-        K.onEnd();
-    }
-});
-// clang-format on
+void web_form_hidden(int element);
+}
 
 namespace ui {
 
@@ -260,7 +127,7 @@ struct FormNative : ControlNative {
         Place(element, {at.x, at.y, 0, 0});
     }
 
-    // The window's size with its frame as the style sheet draws it (support.cpp): a border of 1
+    // The window's size with its frame as the style sheet draws it (windows.css): a border of 1
     // and a padding of 3 on each side, the caption bar and the line under it. Known without laying
     // the page out, which would hold up the first frame.
     Size OuterSize() const {

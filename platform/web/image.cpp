@@ -1,41 +1,11 @@
 // A picture on the DOM: a <canvas> whose pixels are the screen's, so that the picture is drawn at
 // the device's resolution (smoothly scaled up where a CSS pixel is more than one); it takes the
 // size of its picture and keeps the presses made on it from the window.
-#include <emscripten.h>
-
 #include "platform/web/native.h"
 
-// Draws `rgb` (width × height, three bytes a pixel) on the canvas, or clears it (no pixels).
-// clang-format off
-EM_JS(void, web_draw_picture, (int element, int width, int height, const unsigned char* rgb), {
-    var canvas = Module.K.el[element];
-    var scale = window.devicePixelRatio || 1;
-    if (!rgb) {
-        canvas.width = 0;
-        canvas.height = 0;
-        return;
-    }
-    var pixels = new ImageData(width, height);
-    for (var i = 0, j = 0; i < width * height * 3; i += 3, j += 4) {
-        pixels.data[j] = HEAPU8[rgb + i];
-        pixels.data[j + 1] = HEAPU8[rgb + i + 1];
-        pixels.data[j + 2] = HEAPU8[rgb + i + 2];
-        pixels.data[j + 3] = 255;
-    }
-    var source = document.createElement('canvas');
-    source.width = width;
-    source.height = height;
-    source.getContext('2d').putImageData(pixels, 0, 0);
-    canvas.width = Math.round(width * scale);
-    canvas.height = Math.round(height * scale);
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    var context = canvas.getContext('2d');
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(source, 0, 0, canvas.width, canvas.height);
-});
-// clang-format on
+// Draws `rgb` (width × height, three bytes a pixel) on the canvas, or clears it (no pixels)
+// (library.js).
+extern "C" void web_draw_picture(int element, int width, int height, const unsigned char* rgb);
 
 namespace ui {
 

@@ -2,37 +2,15 @@
 // read it as text while it is shown; a hidden label is out of the page's layout and of its
 // accessibility tree alike. News goes to screen readers through the polite live region of its
 // window.
-#include <emscripten.h>
-
 #include "platform/form.h"
 #include "platform/web/native.h"
 
-// The page reports a left click on a label, and shows the label's cursor.
-// clang-format off
-EM_JS(void, web_listen_label, (int element), {
-    var K = Module.K;
-    K.el[element].addEventListener(
-        'click', function(e) {
-            if (e.button === 0) {
-                K.fire(element, K.event.Click);
-            }
-        });
-});
-// clang-format on
-
-// clang-format off
-EM_JS(void, web_announce, (int element, const char* text), {
-    var node = Module.K.el[element].closest('.kw');
-    var live = node && node.querySelector('.k-live');
-    if (live) {
-        /* The same news twice is news again: the region is emptied first. */
-        live.textContent = "";
-        var news = UTF8ToString(text);
-        setTimeout(
-            function() { live.textContent = news; }, 50);
-    }
-});
-// clang-format on
+// The page reports a left click on a label; news goes to the live region of the label's window
+// (library.js).
+extern "C" {
+void web_listen_label(int element);
+void web_announce(int element, const char* text);
+}
 
 namespace ui {
 

@@ -2,19 +2,7 @@
 // of the browser that knows nothing of the game's page (noopener).
 #include "platform/shell.h"
 
-#include <emscripten.h>
-
-// clang-format off
-EM_JS(void, web_open_link, (const char* file), {
-    var link = document.createElement('a');
-    link.href = UTF8ToString(file);
-    if (link.protocol !== 'mailto:') {
-        link.target = '_blank';
-        link.rel = 'noopener noreferrer';
-    }
-    link.click();
-});
-// clang-format on
+extern "C" void web_open_link(const char* file);  // library.js
 
 namespace ui {
 

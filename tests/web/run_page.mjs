@@ -10,7 +10,11 @@ import {launch, serve} from './lib.mjs';
 const [program, ...args] = process.argv.slice(2);
 const folder = path.dirname(path.resolve(program));
 const decoder = fs.existsSync(path.join(folder, 'kanobu-picture.js'));
-const page = `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>test</title></head>
+// The windows' style sheet, which the game's page carries in itself.
+const styleSheet =
+    fs.readFileSync(new URL('../../platform/web/windows.css', import.meta.url), 'utf8');
+const page = `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>test</title>
+<style>${styleSheet}</style></head>
 <body>${decoder ? '<script src="kanobu-picture.js"></script>' : ''}<script>
 var Module = {
     arguments: ${JSON.stringify(args)},
