@@ -4,9 +4,10 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and running the game needs.
+# What building and running the game needs; dpkg-dev gives the flags of a hardened build
+# (dpkg-buildflags).
 build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev libxcb1-dev
-    fonts-liberation2)
+    fonts-liberation2 dpkg-dev)
 # What the tests need besides: doctest, an X server for the real program, tools that drive and
 # inspect it, clang for the sanitizer build, the checkers of the Windows resources, the desktop
 # files and the Debian package (dpkg-dev, and file for CPack, and Debian's package checker lintian),
@@ -16,6 +17,9 @@ test_packages=(doctest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagem
     clang libclang-rt-14-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream
     dpkg-dev file lintian dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace
     procps openbox orca)
+# Debian's checker of hardened programs, hardening-check, without the many tools that devscripts
+# recommends.
+lean_test_packages=(devscripts)
 
 # install_missing [--no-install-recommends] PACKAGE...: installs those of the packages that are not
 # installed yet.

@@ -6,6 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+install_missing --no-install-recommends "${lean_test_packages[@]}"
 
 echo "== Release build"
 build release -DCMAKE_BUILD_TYPE=Release -DKANOBU_WERROR=ON -DBUILD_TESTING=ON

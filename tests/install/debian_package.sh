@@ -4,12 +4,10 @@
 set -uo pipefail
 build=$1
 id=$2
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
 source "$(dirname "$0")/../checks.sh"
 source "$(dirname "$0")/lib.sh"
 
-make_deb "$build" "$out"
+package_in_scratch "$build"
 [ "$(dpkg-deb -f "$deb" Version)" == "1.0.1.0" ] || fail "the package's version is not 1.0.1.0"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')

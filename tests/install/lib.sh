@@ -8,3 +8,11 @@ make_deb() {
     deb=$(ls "$2"/*.deb 2>/dev/null | head -1)
     [ -n "$deb" ] || { echo "FAIL: cpack made no package"; exit 1; }
 }
+
+# package_in_scratch BUILD-DIR: makes the Debian package of the build folder in a temporary folder,
+# out, removed when the test ends, and sets deb to its path.
+package_in_scratch() {
+    out=$(mktemp -d)
+    trap 'rm -rf "$out"' EXIT
+    make_deb "$1" "$out"
+}

@@ -4,12 +4,10 @@
 # Usage: lintian.sh BUILD-DIR
 set -uo pipefail
 build=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
 source "$(dirname "$0")/../checks.sh"
 source "$(dirname "$0")/lib.sh"
 
-make_deb "$build" "$out"
+package_in_scratch "$build"
 
 echo "lintian $(lintian --version 2>&1)"
 # lintian says on standard error that it runs as root; what it finds goes to standard output.
