@@ -165,10 +165,18 @@ TEST_CASE_FIXTURE(Windows, "focus at start-up and the tab order") {
     game->SelectNext(false);
     CHECK(game->ActiveControl() == game->Button1);
 
-    // After the move the focus goes back to the start button.
-    game->Nog->SetFocus();
-    game->Nog->Click();
-    CHECK(game->ActiveControl() == game->Play);
+    // After each of the three moves the focus goes back to the start button, and not on to
+    // "Выход", where the next Space would end the game.
+    for (ui::Button* move : {game->Kam, game->Nog, game->Bum}) {
+        CAPTURE(move->Name());
+        if (!move->Enabled()) {
+            game->Play->Click();
+        }
+        move->SetFocus();
+        REQUIRE(game->ActiveControl() == move);
+        move->Click();
+        CHECK(game->ActiveControl() == game->Play);
+    }
 }
 
 TEST_CASE_FIXTURE(Windows, "the phases of a round") {
@@ -335,6 +343,46 @@ TEST_CASE_FIXTURE(Windows, "the links go to the desktop with their own targets")
         CHECK(request.show == ui::ShowCommand::ShowNormal);  // a hidden mail program seems dead
     }
     CHECK_FALSE(author->Label1->OnClick);
+}
+
+TEST_CASE_FIXTURE(Windows, "every label of both windows: its cursor and what a click on it opens") {
+    struct Row {
+        ui::Label* label;
+        const char* opens;  // the link a click hands to the desktop, or none
+    };
+    const std::vector<Row> rows{
+        {game->Label1, nullptr},
+        {game->Label2, nullptr},
+        {game->Label3, nullptr},
+        {game->Label4, nullptr},
+        {game->Label5, nullptr},
+        {game->Label6, nullptr},
+        {game->Label7, nullptr},
+        {game->Label8, nullptr},
+        {author->Label1, nullptr},
+        {author->Label2, "mailto:kelmar@example.org"},
+        {author->Label3, "http://kelmar.example.net"},
+        {author->Label4, nullptr},
+        {author->Label5, nullptr},
+        {author->Label6, nullptr},
+        {author->Label7, nullptr},
+    };
+    for (const Row& row : rows) {
+        const std::string where = row.label->Owner()->Name() + "." + row.label->Name();
+        CAPTURE(where);
+        shellRequests.clear();
+        CHECK(row.label->Cursor() ==
+              (row.opens != nullptr ? ui::Cursor::HandPoint : ui::Cursor::Default));
+        if (row.label->OnClick) {
+            row.label->OnClick();
+        }
+        if (row.opens != nullptr) {
+            REQUIRE(shellRequests.size() == 1);
+            CHECK(shellRequests[0].file == row.opens);
+        } else {
+            CHECK(shellRequests.empty());
+        }
+    }
 }
 
 TEST_CASE_FIXTURE(Windows, "the author window opens from the menu and closes by Esc or a press") {
