@@ -153,6 +153,10 @@ TEST_CASE_FIXTURE(Windows, "focus at start-up and the tab order") {
     CHECK(game->ActiveControl() == game->Button1);
     game->SelectNext(true);
     CHECK(game->ActiveControl() == game->Play);
+    for (ui::Control* previous : {game->Button1, game->Play}) {
+        game->SelectNext(false);
+        CHECK(game->ActiveControl() == previous);
+    }
 
     // While a move is awaited: the move buttons, then "Выход".
     game->Play->Click();
@@ -162,8 +166,11 @@ TEST_CASE_FIXTURE(Windows, "focus at start-up and the tab order") {
         game->SelectNext(true);
         CHECK(game->ActiveControl() == next);
     }
-    game->SelectNext(false);
-    CHECK(game->ActiveControl() == game->Button1);
+    // And back with Shift+Tab, each in turn.
+    for (ui::Control* previous : {game->Button1, game->Bum, game->Nog, game->Kam, game->Button1}) {
+        game->SelectNext(false);
+        CHECK(game->ActiveControl() == previous);
+    }
 
     // After each of the three moves the focus goes back to the start button, and not on to
     // "Выход", where the next Space would end the game.
