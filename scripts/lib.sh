@@ -84,18 +84,19 @@ jpeg_source() {
     (cd "$dir" && dpkg-source -x libjpeg-turbo_*.dsc source >/dev/null 2>&1)
 }
 
-# jpeg_cross NAME CMAKE-ARGUMENT...: builds libjpeg-turbo as a static library from Debian's own
-# source package with the given toolchain (and any other setting given), once, into
-# build/NAME/install, with its licences and version in share/doc/libjpeg-turbo for the notices that
-# go with the program.
+# jpeg_cross NAME C-FLAGS CMAKE-ARGUMENT...: builds libjpeg-turbo as a static library from Debian's
+# own source package with the given toolchain, C flags (and any other setting given), once for
+# those flags, into build/NAME/install, with its licences and version in share/doc/libjpeg-turbo for
+# the notices that go with the program.
 jpeg_cross() {
-    local dir=$root/build/$1
-    shift
+    local dir=$root/build/$1 flags=$2
+    shift 2
     [ -f "$dir/install/lib/libjpeg.a" ] && [ -f "$dir/install/share/doc/libjpeg-turbo/copyright" ] &&
-        return 0
+        [ "$(cat "$dir/install/cflags" 2>/dev/null)" == "$flags" ] && return 0
     jpeg_source "$dir"
+    rm -rf "$dir/build"
     cmake -S "$dir/source" -B "$dir/build" -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF \
-        -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_C_FLAGS="-ffile-prefix-map=$dir=." \
+        -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DCMAKE_C_FLAGS="-ffile-prefix-map=$dir=. $flags" \
         -DCMAKE_INSTALL_PREFIX="$dir/install" "$@" >/dev/null
     cmake --build "$dir/build" --parallel "$(nproc)" --target jpeg-static >/dev/null
     mkdir -p "$dir/install/lib" "$dir/install/include"
@@ -107,11 +108,14 @@ jpeg_cross() {
     cp "$dir/source/LICENSE.md" "$dir/source/README.ijg" "$doc/"
     dpkg-parsechangelog -l "$dir/source/debian/changelog" -S Version >"$doc/version"
     cp "$dir/source/debian/copyright" "$doc/"
+    echo "$flags" >"$dir/install/cflags"
 }
 
-# windows_jpeg: libjpeg-turbo for MinGW, into build/windows-jpeg/install.
+# windows_jpeg: libjpeg-turbo for MinGW, into build/windows-jpeg/install, hardened as the program
+# it is linked into (CMakeLists.txt): with the stack protector and checked buffer functions.
 windows_jpeg() {
-    jpeg_cross windows-jpeg -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
+    jpeg_cross windows-jpeg "-fstack-protector-strong -D_FORTIFY_SOURCE=2" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
 }
 
 # windows_build CMAKE-ARGUMENT...: libjpeg for Windows, then the Windows program in build/windows,
@@ -145,7 +149,7 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 # alone to build/web.
 web_build() {
     # Small rather than fast: it decodes one small picture, and the page loads it.
-    jpeg_cross web-jpeg -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
+    jpeg_cross web-jpeg "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
         -DCMAKE_BUILD_TYPE=MinSizeRel
     cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
         -DCMAKE_BUILD_TYPE=MinSizeRel "$@" >/dev/null
