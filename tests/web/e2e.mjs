@@ -555,6 +555,54 @@ await test('what screen readers are told', async () => {
     await page.context.close();
 });
 
+await test('screen readers hear each round, the same news twice in a row too', async () => {
+    const page = await open();
+    // Every state of the game window's live region, in order.
+    await page.evaluate(() => {
+        const live = document.querySelector('[data-name=KaNoBu] .k-live');
+        window.heard = [];
+        new MutationObserver(() => window.heard.push(live.textContent))
+            .observe(live, {childList: true, characterData: true, subtree: true});
+    });
+    // Rounds drawn on purpose (the move the computer drew, read from its hidden label), until two
+    // in a row have had the same move and so the same news; then one won.
+    const expected = [];
+    let repeated = false;
+    for (let round = 0; round < 40 && expected.length < 40; ++round) {
+        await clickControl(page, 'Play');
+        const drawn = await page.evaluate(
+            () => document.querySelector('[data-name=KaNoBu] [data-name=Label1]').textContent);
+        const mine = repeated ? moves[(moves.indexOf(drawn) + 2) % 3] : drawn;
+        await clickControl(page, ['Kam', 'Nog', 'Bum'][moves.indexOf(mine)]);
+        const score = [(await control(page, 'Label4')).text, (await control(page, 'Label6')).text];
+        expected.push(`Выбор компьютера : ${drawn}. ${(await control(page, 'Label8')).text}. ` +
+            `Счет ${score[0]} : ${score[1]}`);
+        await page.waitForFunction((count) => window.heard.filter((t) => t !== '').length >= count,
+            {timeout: 5000}, expected.length);
+        if (repeated) {
+            break;
+        }
+        repeated = expected.length >= 2 && expected.at(-1) === expected.at(-2);
+    }
+    check(repeated, 'two rounds in a row with the same news', expected);
+    check(expected.at(-1).includes('Вы победили. Счет 1 : 0'), 'the won round\'s news',
+        expected.at(-1));
+    const heard = await page.evaluate(() => window.heard);
+    // Each round: the region emptied (it is empty to begin with), then its news, once; the same
+    // news again is news again.
+    const rounds = [];
+    for (let i = 0; i < heard.length; ++i) {
+        if (heard[i] !== '') {
+            check(i === 0 || heard[i - 1] === '', `news ${rounds.length + 1} not after an empty region`,
+                heard.slice(Math.max(0, i - 2), i + 1));
+            rounds.push(heard[i]);
+        }
+    }
+    check(JSON.stringify(rounds) === JSON.stringify(expected), 'the news of each round, in order',
+        {rounds, expected});
+    await page.context.close();
+});
+
 await test('twice the density: the picture at the device\'s resolution', async () => {
     const page = await open({scale: 2});
     await openAuthor(page);
