@@ -3,18 +3,18 @@
 // turn, the floor, is the bare page's program putting the game window's elements and style sheet,
 // as the game made them, into the page in one go: what the window costs with none of the game's
 // code.
-//   node web.mjs PAGE-FOLDER BARE-FOLDER RUNS
+//   node web.mjs ENGINE PAGE-FOLDER BARE-FOLDER RUNS      (ENGINE: chromium or firefox)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {launch, serve} from '../tests/web/lib.mjs';
 
-const [pageFolder, bareFolder, runsText] = process.argv.slice(2);
+const [engine, pageFolder, bareFolder, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 20);
-const game = await serve(pageFolder);
-const bare = await serve(bareFolder);
-const browser = await launch();
+const game = await serve(pageFolder, {hooks: false});
+const bare = await serve(bareFolder, {hooks: false});
+const browser = (await launch(engine)).puppeteer;
 
 // Milliseconds from the start of the navigation to the end of the first frame painted with the
 // window in it: the frame's callback, then a task queued from it, which runs after the paint.
@@ -73,8 +73,8 @@ async function windowAsMade() {
 }
 const bareIndex = fs.readFileSync(path.join(bareFolder, 'index.html'), 'utf8');
 const floorConfig = JSON.stringify(await windowAsMade()).replaceAll('</', '<\\/');
-const floor = await serve(bareFolder, {'/': bareIndex.replace('<script src=',
-    `<script>var Module = {floor: ${floorConfig}};</script><script src=`)});
+const floor = await serve(bareFolder, {hooks: false, pages: {'/': bareIndex.replace('<script src=',
+    `<script>var Module = {floor: ${floorConfig}};</script><script src=`)}});
 
 for (let i = 0; i < 3; ++i) {  // warm-up: the disk's cache, the browser's own start
     await load(game, '[data-name=KaNoBu]');
@@ -97,7 +97,7 @@ const [g1, g3] = quartiles(times.game), [f1, f3] = quartiles(times.floor);
 const [b1, b3] = quartiles(times.bare);
 console.log(`Start-up of the web page against a bare page built the same way, ${runs} loads each in ` +
     `turn, each in a new browser context, ${new Date().toISOString().slice(0, 10)}, ` +
-    `${os.cpus().length} cores, headless Chromium.`);
+    `${os.cpus().length} cores, headless ${engine === 'firefox' ? 'Firefox ESR' : 'Chromium'}.`);
 console.log();
 console.log('| measure | page / bare | page, median (quartiles) | bare page, median (quartiles) | target |');
 console.log('|---|---|---|---|---|');

@@ -127,11 +127,12 @@ windows_build() {
     cmake --build "$root/build/windows" --parallel "$(nproc)"
 }
 
-# What the web build needs: Debian's Emscripten and node, Chromium to test the page in, npm for the
-# test driver, dpkg-dev to unpack libjpeg-turbo's Debian source, and fonts with Cyrillic letters for
-# the page.
-web_packages=(cmake make dpkg-dev emscripten chromium nodejs fonts-liberation fonts-dejavu-core
-    doctest-dev python3)
+# What the web build needs: Debian's Emscripten and node, the browsers to test the page in (Chromium,
+# Firefox ESR, and WebKitGTK's MiniBrowser with its WebDriver, which runs in an X server), npm for
+# the test drivers, dpkg-dev to unpack libjpeg-turbo's Debian source, and fonts with Cyrillic
+# letters for the page.
+web_packages=(cmake make dpkg-dev emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth
+    nodejs fonts-liberation fonts-dejavu-core doctest-dev python3)
 
 # web_install: what the web build needs, without the recommended packages (a much larger set). A
 # node of the machine's own may bring its npm; Debian's npm comes with Debian's node.
@@ -158,7 +159,8 @@ web_build() {
     cp -r "$root/build/web-cmake/page" "$root/build/web"
 }
 
-# web_test_driver: puppeteer-core, as tests/web/package-lock.json pins it, into tests/web.
+# web_test_driver: the test drivers (puppeteer-core, selenium-webdriver) and axe-core, as
+# tests/web/package-lock.json pins them, into tests/web.
 web_test_driver() {
     (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }

@@ -1,14 +1,14 @@
-// The web page as a player meets it, in Debian's headless Chromium: the title and the caption, the
+// The web page as a player meets it, in one browser engine: the title and the caption, the
 // layout against the game window's and the author window's, rounds played with the mouse and with
 // the keyboard, the context menu, the author window, the links, the end of the game, what screen
 // readers are told, the screen at twice the density, and that the page stores nothing and asks for
 // nothing but its own files.
-//   node e2e.mjs PAGE-FOLDER
-import {launch, serve} from './lib.mjs';
+//   node e2e.mjs ENGINE PAGE-FOLDER      (ENGINE: chromium, firefox or webkit)
+import {hooksPath, launch, serve} from './lib.mjs';
 
-const folder = process.argv[2];
+const [engine, folder] = process.argv.slice(2);
 const server = await serve(folder);
-const browser = await launch();
+const browser = await launch(engine);
 const failures = [];
 let current = '';
 
@@ -18,56 +18,35 @@ function check(condition, what, detail) {
     }
 }
 
-// A new page of the game in a context of its own, with every request and every link noted.
-async function open({scale = 1, origin = server.origin, firstFrame = false} = {}) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    if (firstFrame) {
-        // The first frame painted with the game window: what has the focus in it
-        // (window.firstFocus), and when the next frame's callbacks come, once it is on the screen
-        // (window.nextFrameAt).
-        await page.evaluateOnNewDocument(() => {
-            const observer = new MutationObserver(() => {
-                const node = document.querySelector('[data-name=KaNoBu]');
-                if (node && getComputedStyle(node).display !== 'none') {
-                    observer.disconnect();
-                    requestAnimationFrame(() => {
-                        window.firstFocus = document.activeElement?.dataset?.name ||
-                            document.activeElement?.tagName;
-                        requestAnimationFrame(() => { window.nextFrameAt = performance.now(); });
-                    });
-                }
-            });
-            observer.observe(document, {subtree: true, childList: true, attributes: true});
-        });
+// What this engine's driver cannot do, said by name rather than passed over.
+function gap(page, feature, what) {
+    const why = page.lacks(feature);
+    if (why) {
+        console.log(`gap  [${engine}] ${current}: ${what} not checked: ${why}`);
     }
-    page.requests = [];
-    page.on('request', (request) => page.requests.push(request.url()));
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    // The links the page opens: noted, the mail link not handed on (no mail program here). What a
-    // policy of the host refuses: noted.
-    await page.evaluateOnNewDocument(() => {
-        window.refused = [];
-        document.addEventListener('securitypolicyviolation',
-            (e) => window.refused.push(`${e.violatedDirective} ${e.blockedURI}`));
-        window.linksOpened = [];
-        const click = HTMLAnchorElement.prototype.click;
-        HTMLAnchorElement.prototype.click = function () {
-            window.linksOpened.push({href: this.href, target: this.target, rel: this.rel});
-            if (this.protocol !== 'mailto:') {
-                click.call(this);
-            }
-        };
-    });
+    return why !== '';
+}
+
+// A new page of the game, with the test hooks (lib.mjs) watching its errors and links.
+async function open({scale = 1, origin = server.origin} = {}) {
+    const page = await browser.newPage();
     await page.setViewport({width: 1024, height: 768, deviceScaleFactor: scale});
     await page.goto(`${origin}/`);
-    await page.waitForSelector('[data-name=KaNoBu]', {visible: true});
-    // The author window is made once the game window's first frame is on the screen.
-    await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
-    page.context = context;
+    await ready(page);
     return page;
 }
+
+// The game window shown, and the author window made once the game window's first frame is on the
+// screen.
+async function ready(page) {
+    await page.waitForFunction(() => {
+        const node = document.querySelector('[data-name=KaNoBu]');
+        return node !== null && getComputedStyle(node).display !== 'none' &&
+            document.querySelector('[data-name=Form1]') !== null;
+    }, {timeout: 30000});
+}
+
+const errors = (page) => page.evaluate(() => window.testErrors);
 
 async function test(name, body) {
     current = name;
@@ -77,7 +56,7 @@ async function test(name, body) {
     } catch (error) {
         failures.push(`${name}: ${error.stack || error}`);
     }
-    console.log(`${failures.length === before ? 'ok  ' : 'FAIL'} ${name}`);
+    console.log(`${failures.length === before ? 'ok  ' : 'FAIL'} [${engine}] ${name}`);
 }
 
 // What the page shows of a control: its place in its parent's client area, size, text and style.
@@ -109,7 +88,7 @@ function center(page, selector) {
 
 // A control by its name, or by a selector of its own (an author window's control).
 async function clickControl(page, name, options) {
-    const at = await center(page, name.startsWith('[') ? name : `[data-name="${name}"]`);
+    const at = await center(page, /^\w+$/.test(name) ? `[data-name="${name}"]` : name);
     await page.mouse.click(at.x, at.y, options);
 }
 
@@ -142,7 +121,7 @@ await test('the title, the caption and the window in the middle of the page', as
     check(look.background === background, 'background', look.background);
     check(Math.abs(look.left - Math.floor((look.view[0] - look.width) / 2)) <= 1 &&
           Math.abs(look.top - Math.floor((look.view[1] - look.height) / 2)) <= 1, 'centred', look);
-    await page.context.close();
+    await page.close();
 });
 
 await test('the game window\'s layout', async () => {
@@ -194,20 +173,23 @@ await test('the game window\'s layout', async () => {
         group);
     // The font the window is drawn in has Cyrillic letters, and every glyph of the window: no other
     // font is looked for and loaded to draw one (the close box's cross is drawn without a font).
-    const session = await page.createCDPSession();
-    await session.send('DOM.enable');
-    await session.send('CSS.enable');
-    const {root} = await session.send('DOM.getDocument');
-    const {nodeIds} = await session.send('DOM.querySelectorAll',
-        {nodeId: root.nodeId, selector: '[data-name=KaNoBu], [data-name=KaNoBu] *'});
-    const families = new Set();
-    for (const nodeId of nodeIds) {
-        const {fonts} = await session.send('CSS.getPlatformFontsForNode', {nodeId});
-        fonts.forEach((f) => families.add(f.familyName));
+    if (!gap(page, 'cdp', 'the fonts each glyph was drawn in')) {
+        const session = await page.raw.createCDPSession();
+        await session.send('DOM.enable');
+        await session.send('CSS.enable');
+        const {root} = await session.send('DOM.getDocument');
+        const {nodeIds} = await session.send('DOM.querySelectorAll',
+            {nodeId: root.nodeId, selector: '[data-name=KaNoBu], [data-name=KaNoBu] *'});
+        const families = new Set();
+        for (const nodeId of nodeIds) {
+            const {fonts} = await session.send('CSS.getPlatformFontsForNode', {nodeId});
+            fonts.forEach((f) => families.add(f.familyName));
+        }
+        check(families.size === 1 &&
+              /Liberation Sans|DejaVu Sans|MS Sans Serif/.test([...families][0]),
+            'one local font with Cyrillic letters for the whole window', [...families]);
     }
-    check(families.size === 1 && /Liberation Sans|DejaVu Sans|MS Sans Serif/.test([...families][0]),
-        'one local font with Cyrillic letters for the whole window', [...families]);
-    await page.context.close();
+    await page.close();
 });
 
 await test('rounds played with the mouse', async () => {
@@ -235,12 +217,12 @@ await test('rounds played with the mouse', async () => {
         check((await control(page, 'Play')).text === 'Продолжить игру', 'continue');
         check((await control(page, 'Bum')).disabled, 'moves disabled after the move');
     }
-    check(page.errors.length === 0, 'no page errors', page.errors);
-    await page.context.close();
+    check((await errors(page)).length === 0, 'no page errors', await errors(page));
+    await page.close();
 });
 
 await test('a round played with the keyboard, and the tab order', async () => {
-    const page = await open({firstFrame: true});
+    const page = await open();
     check(await page.evaluate(() => window.firstFocus) === 'Play',
         'the focus on the start button in the first frame', await page.evaluate(() => window.firstFocus));
     check(await focused(page) === 'Play', 'focus starts on the start button', await focused(page));
@@ -264,7 +246,7 @@ await test('a round played with the keyboard, and the tab order', async () => {
     await page.keyboard.press('Enter');
     check(messages.includes((await control(page, 'Label8')).text) &&
           (await control(page, 'Kam')).disabled, 'Enter made a move');
-    await page.context.close();
+    await page.close();
 });
 
 async function menu(page) {
@@ -283,7 +265,6 @@ async function menu(page) {
 await test('the context menu: right clicks anywhere, Shift+F10, the Menu key', async () => {
     const page = await open();
     let opened = 0;
-    page.on('dialog', () => {});
     for (const name of ['Kam', 'Label7', 'GroupBox1', 'Label4', 'Play']) {
         const at = await center(page, `[data-name="${name}"]`);
         await page.mouse.click(at.x, at.y, {button: 'right'});
@@ -297,6 +278,9 @@ await test('the context menu: right clicks anywhere, Shift+F10, the Menu key', a
     }
     check(await focused(page) === 'Play', 'the focus is back', await focused(page));
     for (const keys of [['Shift', 'F10'], ['ContextMenu']]) {
+        if (keys[0] === 'ContextMenu' && gap(page, 'menu key', 'the Menu key')) {
+            continue;
+        }
         for (const key of keys) {
             await page.keyboard.down(key);
         }
@@ -314,7 +298,7 @@ await test('the context menu: right clicks anywhere, Shift+F10, the Menu key', a
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('Enter');
     check(await shown(page, 'Form1'), 'Enter on the item opens the author window');
-    await page.context.close();
+    await page.close();
 });
 
 async function authorBox(page) {
@@ -329,9 +313,17 @@ async function authorBox(page) {
 
 const author = (name) => `[data-name=Form1] [data-name="${name}"]`;
 
+// The author window from the menu, opened by a right press; from the keyboard where the driver
+// would leave the right button held (and so make later left presses chords).
 async function openAuthor(page) {
-    const at = await center(page, '[data-name=Label7]');
-    await page.mouse.click(at.x, at.y, {button: 'right'});
+    if (page.lacks('button release')) {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('F10');
+        await page.keyboard.up('Shift');
+    } else {
+        const at = await center(page, '[data-name=Label7]');
+        await page.mouse.click(at.x, at.y, {button: 'right'});
+    }
     await clickControl(page, 'N1');
 }
 
@@ -430,33 +422,34 @@ await test('the author window: layout, dragging, Esc, presses on its background'
     }
     // The round in progress goes on.
     check(!(await control(page, 'Kam')).disabled && !(await shown(page, 'Label1')), 'round as it was');
-    await page.context.close();
+    await page.close();
 });
 
-await test('the links: the mail program and a new tab', async () => {
+await test('the links: the mail program and a new tab that is given nothing of the game', async () => {
     const page = await open();
     await openAuthor(page);
-    const tab = new Promise((resolve) => browser.once('targetcreated', resolve));
+    const landed = server.landings.length;
     await clickControl(page, author('Label2'));
     await clickControl(page, author('Label3'));
-    const target = await Promise.race([tab, new Promise((r) => setTimeout(() => r(null), 5000))]);
+    const tab = await page.newTab(10000);
     const links = await page.evaluate(() => window.linksOpened);
     check(links.length === 2, 'two links', links);
     check(links[0]?.href === 'mailto:kelmar@example.org' && links[0]?.target === '',
         'the mail link, in the mail program', links[0]);
     check(links[1]?.href === 'http://kelmar.example.net/' && links[1]?.target === '_blank' &&
-          links[1]?.rel.split(' ').includes('noopener'), 'the home page, a new tab, noopener',
-        links[1]);
-    check(target !== null && target.url().startsWith('http://kelmar.example.net'),
-        'the new tab goes to the home page', target && target.url());
+          links[1]?.rel.split(' ').includes('noopener') &&
+          links[1]?.rel.split(' ').includes('noreferrer'),
+        'the home page, a new tab, noopener noreferrer', links[1]);
+    // The new tab: the home page's address, and neither a way back to the game (its opener) nor
+    // the game's address (the referrer, in the request or in the page).
+    const landing = server.landings[landed];
+    check(server.landings.length === landed + 1 && landing.to === 'http://kelmar.example.net/',
+        'the new tab asks for the home page', server.landings.slice(landed));
+    check(landing?.referer === undefined, 'and tells no referrer', landing);
+    check(tab !== null && tab.opener === null && tab.referrer === '',
+        'the new tab knows nothing of the game', tab);
     check(await shown(page, 'Form1'), 'the author window stays open');
-    if (target !== null) {
-        const opened = await target.page();
-        const opener = await opened.evaluate(() => window.opener);
-        check(opener === null, 'the new tab knows nothing of the game', opener);
-        await opened.close();
-    }
-    await page.context.close();
+    await page.close();
 });
 
 async function ended(page) {
@@ -482,15 +475,15 @@ await test('"Выход" and the close box end the game', async () => {
         check(end.status === 0 && end.windows === 0, `${way}: both windows gone, status 0`, end);
         check(/^Игра окончена\. Начать новую игру$/.test(end.line) &&
               end.again === `${server.origin}/`, `${way}: a new game offered`, end);
-        await page.click('.k-end a');
-        await page.waitForSelector('[data-name=KaNoBu]', {visible: true});
+        await clickControl(page, '.k-end a');
+        await ready(page);
         check((await control(page, 'Play')).text === 'Начать игру', `${way}: a new game`);
-        await page.context.close();
+        await page.close();
     }
 });
 
 async function axTree(page) {
-    const session = await page.createCDPSession();
+    const session = await page.raw.createCDPSession();
     const {nodes} = await session.send('Accessibility.getFullAXTree');
     const value = (p) => p?.value;
     return nodes.filter((n) => !n.ignored).map((n) => ({role: value(n.role), name: value(n.name),
@@ -499,7 +492,7 @@ async function axTree(page) {
 
 // The backend ids of an element and of everything in it.
 async function backendIds(page, selector) {
-    const session = await page.createCDPSession();
+    const session = await page.raw.createCDPSession();
     const {root} = await session.send('DOM.getDocument', {depth: -1});
     const {nodeId} = await session.send('DOM.querySelector', {nodeId: root.nodeId, selector});
     const {node} = await session.send('DOM.describeNode', {nodeId, depth: -1});
@@ -514,6 +507,10 @@ async function backendIds(page, selector) {
 
 await test('what screen readers are told', async () => {
     const page = await open();
+    if (gap(page, 'cdp', 'the accessibility tree')) {
+        await page.close();
+        return;
+    }
     let tree = await axTree(page);
     const has = (role, name) => tree.some((n) => n.role === role && n.name === name);
     for (const name of ['Камень', 'Ножницы', 'Бумага', 'Начать игру', 'Выход']) {
@@ -552,7 +549,7 @@ await test('what screen readers are told', async () => {
     const modal = await page.evaluate(() => document.querySelector('[data-name=Form1]')
         .getAttribute('aria-modal'));
     check(modal === 'false', 'not modal', modal);
-    await page.context.close();
+    await page.close();
 });
 
 await test('screen readers hear each round, the same news twice in a row too', async () => {
@@ -600,11 +597,15 @@ await test('screen readers hear each round, the same news twice in a row too', a
     }
     check(JSON.stringify(rounds) === JSON.stringify(expected), 'the news of each round, in order',
         {rounds, expected});
-    await page.context.close();
+    await page.close();
 });
 
 await test('twice the density: the picture at the device\'s resolution', async () => {
     const page = await open({scale: 2});
+    if (gap(page, 'density', 'a screen of twice the density')) {
+        await page.close();
+        return;
+    }
     await openAuthor(page);
     const canvas = await page.evaluate(() => {
         const node = document.querySelector('[data-name=Image1]');
@@ -616,30 +617,22 @@ await test('twice the density: the picture at the device\'s resolution', async (
           canvas.cssWidth === 100 && canvas.cssHeight === 129, 'the canvas', canvas);
     const shot = await page.screenshot({clip: {x: 0, y: 0, width: 10, height: 10}});
     check(shot.length > 0, 'a screenshot at twice the density');
-    await page.context.close();
+    await page.close();
 });
 
 // The decoder's code waits until the game window's first frame is on the screen. A page that cannot
 // fetch it still plays, and shows the author window with the picture's place empty.
 await test('the picture decoder: fetched once the first frame is on the screen, and done without', async () => {
-    let page = await open({firstFrame: true});
+    let page = await open();
     const order = await page.evaluate(() => ({nextFrame: window.nextFrameAt,
         decoder: performance.getEntriesByType('resource')
             .find((entry) => entry.name.endsWith('/kanobu-picture.js'))?.startTime}));
     check(order.nextFrame !== undefined && order.decoder > order.nextFrame,
         'the decoder asked for once the first frame is on the screen', order);
-    await page.context.close();
+    await page.close();
 
-    const context = await browser.createBrowserContext();
-    page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    await page.setRequestInterception(true);
-    page.on('request', (request) => (request.url().includes('kanobu-picture') ?
-        request.abort() : request.continue()));
-    await page.goto(`${server.origin}/`);
-    await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
-    page.context = context;
+    const without = await serve(folder, {refuse: ['/kanobu-picture.js', '/kanobu-picture.wasm']});
+    page = await open({origin: without.origin});
     await openAuthor(page);
     const picture = await page.evaluate(() => {
         const canvas = document.querySelector('[data-name=Image1]');
@@ -653,12 +646,14 @@ await test('the picture decoder: fetched once the first frame is on the screen, 
     await clickControl(page, 'Play');
     await clickControl(page, 'Kam');
     check(moves.includes((await control(page, 'Label1')).text), 'a round played after it');
-    check(page.errors.length === 0, 'no page errors', page.errors);
-    await context.close();
+    check((await errors(page)).length === 0, 'no page errors', await errors(page));
+    await page.close();
+    await without.close();
 });
 
 await test('nothing stored, nothing asked of other hosts', async () => {
-    const page = await open();
+    const own = await serve(folder);
+    const page = await open({origin: own.origin});
     await clickControl(page, 'Play');
     await clickControl(page, 'Bum');
     await openAuthor(page);
@@ -669,20 +664,23 @@ await test('nothing stored, nothing asked of other hosts', async () => {
         caches: (await caches.keys()).length}));
     check(stored.cookie === '' && stored.local === 0 && stored.session === 0 &&
           stored.databases === 0 && stored.caches === 0, 'no storage', stored);
-    const foreign = page.requests.filter((url) => !url.startsWith(`${server.origin}/`));
+    const foreign = await page.evaluate((origin) => performance.getEntriesByType('resource')
+        .map((entry) => entry.name).filter((url) => !url.startsWith(`${origin}/`)), own.origin);
     check(foreign.length === 0, 'requests of its own origin only', foreign);
-    const files = [...new Set(page.requests.map((url) => new URL(url).pathname))].sort();
-    const own = ['/', '/kanobu-picture.js', '/kanobu-picture.wasm', '/kanobu.ico', '/kanobu.js',
-        '/kanobu.wasm'];
-    check(JSON.stringify(files) === JSON.stringify(own), 'the page\'s own files', files);
-    await page.context.close();
+    // The files asked of the server (the icon only where the browser shows one).
+    const files = [...new Set(own.requests)].filter((file) => file !== hooksPath).sort();
+    const needed = ['/', '/kanobu-picture.js', '/kanobu-picture.wasm', '/kanobu.js', '/kanobu.wasm'];
+    check(JSON.stringify(files.filter((file) => file !== '/kanobu.ico')) === JSON.stringify(needed),
+        'the page\'s own files', files);
+    await page.close();
+    await own.close();
 });
 
 // The policy a host that sends headers can serve the page with (README): scripts and wasm of the
 // page's own origin only, no script in the page itself.
 await test('served with a strict Content-Security-Policy: plays, nothing refused', async () => {
-    const strict = await serve(folder, {}, {'Content-Security-Policy':
-        "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'"});
+    const strict = await serve(folder, {headers: {'Content-Security-Policy':
+        "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'"}});
     const page = await open({origin: strict.origin});
     await clickControl(page, 'Play');
     await clickControl(page, 'Kam');
@@ -699,14 +697,14 @@ await test('served with a strict Content-Security-Policy: plays, nothing refused
     check(picture, 'the picture decoded and drawn');
     const refused = await page.evaluate(() => window.refused);
     check(refused.length === 0, 'nothing refused by the policy', refused);
-    check(page.errors.length === 0, 'no page errors', page.errors);
-    await page.context.close();
+    check((await errors(page)).length === 0, 'no page errors', await errors(page));
+    await page.close();
     await strict.close();
 });
 
 await browser.close();
 await server.close();
 for (const failure of failures) {
-    console.log(`FAIL ${failure}`);
+    console.log(`FAIL [${engine}] ${failure}`);
 }
 process.exit(failures.length === 0 ? 0 : 1);

@@ -1,9 +1,16 @@
-// What the web tests share: a server of a folder on 127.0.0.1 that notes every request it is
-// asked, and Debian's Chromium, headless, driven by puppeteer-core.
+// What the web tests share: a server of a folder on 127.0.0.1, and the three browser engines a
+// player may have, driven through one small interface: Debian's Chromium and Firefox ESR through
+// puppeteer-core, WebKitGTK's MiniBrowser through WebKitWebDriver (selenium-webdriver), which needs
+// an X server (the tests run it under xvfb-run).
+import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import webdriver from 'selenium-webdriver';
+
+export const engines = ['chromium', 'firefox', 'webkit'];
 
 const types = {
     '.html': 'text/html; charset=utf-8',
@@ -14,25 +21,88 @@ const types = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
-// serve(DIR, PAGES, HEADERS): serves the files of DIR, and PAGES ({'/path': 'html text'}) besides,
-// every response with HEADERS ({name: value}) too. Resolves to {origin, requests, close()}.
-export function serve(folder, pages = {}, headers = {}) {
+// The script a page of the tests runs before its own (served as /test-hooks.js): what a test
+// watches for in every engine alike.
+export const hooksPath = '/test-hooks.js';
+const hooks = `(function () {
+    // Script errors.
+    window.testErrors = [];
+    window.addEventListener('error', function (e) { window.testErrors.push(String(e.message)); });
+    window.addEventListener('unhandledrejection',
+        function (e) { window.testErrors.push(String(e.reason)); });
+    // What a policy of the host refuses.
+    window.refused = [];
+    document.addEventListener('securitypolicyviolation',
+        function (e) { window.refused.push(e.violatedDirective + ' ' + e.blockedURI); });
+    // The links the page opens: noted, the mail link not handed on (no mail program here), any
+    // other sent to a page of this server (/landing), which has no network to go further: what
+    // the new tab is given shows there.
+    window.linksOpened = [];
+    var click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+        window.linksOpened.push({href: this.href, target: this.target, rel: this.rel});
+        if (this.protocol !== 'mailto:') {
+            this.href = location.origin + '/landing?to=' + encodeURIComponent(this.href);
+            click.call(this);
+        }
+    };
+    // The first frame painted with the game window: what has the focus in it (firstFocus), and
+    // when the next frame's callbacks come, once it is on the screen (nextFrameAt).
+    var observer = new MutationObserver(function () {
+        var node = document.querySelector('[data-name=KaNoBu]');
+        if (node && getComputedStyle(node).display !== 'none') {
+            observer.disconnect();
+            requestAnimationFrame(function () {
+                var active = document.activeElement;
+                window.firstFocus = (active && active.dataset && active.dataset.name) ||
+                    (active && active.tagName);
+                requestAnimationFrame(function () { window.nextFrameAt = performance.now(); });
+            });
+        }
+    });
+    observer.observe(document, {subtree: true, childList: true, attributes: true});
+})();
+`;
+
+// serve(DIR, {pages, headers, refuse, hooks}): serves the files of DIR, with the test hooks put
+// into its index.html unless HOOKS is false; PAGES ({'/path': 'html text'}) besides; every response with HEADERS ({name: value});
+// the paths of REFUSE answered 404; /landing, where the hooks send the links, a page of its own.
+// Resolves to {origin, requests, landings, close()}: the paths asked, and the landing page's
+// requests ({to, referer}).
+export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hooked = true} = {}) {
     const dir = path.resolve(folder);
     const requests = [];
+    const landings = [];
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
         requests.push(url.pathname);
+        const send = (type, body) => {
+            response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-store', ...headers});
+            response.end(body);
+        };
         if (pages[url.pathname] !== undefined) {
-            response.writeHead(200, {'Content-Type': types['.html'], 'Cache-Control': 'no-store',
-                ...headers});
-            response.end(pages[url.pathname]);
+            send(types['.html'], pages[url.pathname]);
+            return;
+        }
+        if (url.pathname === '/landing') {
+            landings.push({to: url.searchParams.get('to'), referer: request.headers.referer});
+            send(types['.html'], '<!DOCTYPE html><title>landing</title>');
+            return;
+        }
+        if (url.pathname === hooksPath) {
+            send(types['.js'], hooks);
             return;
         }
         const file = path.join(dir, url.pathname === '/' ? 'index.html' : url.pathname);
-        if (!file.startsWith(dir) || !fs.existsSync(file) ||
+        if (refuse.includes(url.pathname) || !file.startsWith(dir) || !fs.existsSync(file) ||
             !fs.statSync(file).isFile()) {
             response.writeHead(404, headers);
             response.end();
+            return;
+        }
+        if (hooked && path.basename(file) === 'index.html') {
+            send(types['.html'], fs.readFileSync(file, 'utf8').replace(
+                '<script', `<script src="${hooksPath}"></script><script`));
             return;
         }
         response.writeHead(200, {
@@ -47,6 +117,7 @@ export function serve(folder, pages = {}, headers = {}) {
             resolve({
                 origin: `http://127.0.0.1:${server.address().port}`,
                 requests,
+                landings,
                 close: () => new Promise((done) => {
                     server.closeAllConnections?.();
                     server.close(done);
@@ -56,16 +127,304 @@ export function serve(folder, pages = {}, headers = {}) {
     });
 }
 
-// Debian's Chromium, headless. Without its omnibox popup, a page of the browser's own that it loads
-// in a process of its own for every new window: on two cores, that took the CPU from the page under
-// test while it loaded.
-export function launch() {
-    return puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
-            '--font-render-hinting=none',
-            '--disable-features=WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup,' +
-                'PreloadTopChromeWebUI'],
+// A browser of the engine: launch(ENGINE) resolves to {engine, newPage(options), close()}. A page:
+//   goto(url), title(), evaluate(fn, ...args), waitForFunction(fn, {timeout}, ...args),
+//   setViewport({width, height, deviceScaleFactor, isMobile, hasTouch}), screenshot(options),
+//   mouse.click/move/down/up, keyboard.press/down/up (puppeteer's key names),
+//   touch.tap(x, y), touch.hold(x, y, ms), touch.drag(from, to), newTab(timeout), close();
+//   lacks(FEATURE): why the engine's driver cannot do it ('' when it can): 'cdp', 'menu key',
+//   'touch', 'density', 'mobile', 'button release' (a right or middle press then a left one).
+export async function launch(engine) {
+    if (engine === 'chromium' || engine === 'firefox') {
+        return launchPuppeteer(engine);
+    }
+    if (engine === 'webkit') {
+        return launchWebKit();
+    }
+    throw new Error(`no such engine: ${engine} (${engines.join(', ')})`);
+}
+
+// Debian's Chromium, headless, without its omnibox popup: a page of the browser's own that it
+// loads in a process of its own for every new window, which on two cores took the CPU from the
+// page under test while it loaded. Firefox ESR, headless, over WebDriver BiDi.
+async function launchPuppeteer(engine) {
+    const browser = engine === 'chromium' ?
+        await puppeteer.launch({
+            executablePath: '/usr/bin/chromium',
+            headless: true,
+            args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
+                '--font-render-hinting=none',
+                '--disable-features=WebUIOmniboxPopup,WebUIOmniboxFullPopup,' +
+                    'WebUIOmniboxAimPopup,PreloadTopChromeWebUI'],
+        }) :
+        await puppeteer.launch({
+            browser: 'firefox',
+            protocol: 'webDriverBiDi',
+            executablePath: '/usr/bin/firefox-esr',
+            headless: true,
+        });
+    return {
+        engine,
+        puppeteer: browser,
+        async newPage() {
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            return puppeteerPage(engine, browser, context, page);
+        },
+        close: () => browser.close(),
+    };
+}
+
+// Key names as puppeteer's keyboard has them in both browsers.
+const puppeteerKey = (key) => (key === 'Space' ? ' ' : key);
+
+function puppeteerPage(engine, browser, context, page) {
+    return {
+        engine,
+        raw: page,
+        lacks: (feature) => ({
+            'cdp': engine === 'chromium' ? '' : 'the browser speaks WebDriver BiDi, not CDP',
+            'mobile': engine === 'chromium' ? '' : 'no mobile emulation in its driver',
+            'menu key': engine === 'chromium' ? '' : 'WebDriver BiDi has no code for the Menu key',
+        })[feature] || '',
+        goto: (url) => page.goto(url),
+        title: () => page.title(),
+        evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+        waitForFunction: (fn, options, ...args) => page.waitForFunction(fn, options, ...args),
+        setViewport: (viewport) => (engine === 'chromium' ? page.emulate({viewport,
+            userAgent: viewport.isMobile ? mobileAgent : undefined}) : page.setViewport(viewport)),
+        screenshot: (options) => page.screenshot(options),
+        mouse: page.mouse,
+        keyboard: {
+            press: (key) => page.keyboard.press(puppeteerKey(key)),
+            down: (key) => page.keyboard.down(puppeteerKey(key)),
+            up: (key) => page.keyboard.up(puppeteerKey(key)),
+        },
+        touch: {
+            tap: (x, y) => page.touchscreen.tap(x, y),
+            async hold(x, y, ms) {
+                const finger = await page.touchscreen.touchStart(x, y);
+                await new Promise((done) => setTimeout(done, ms));
+                await (finger ? finger.end() : page.touchscreen.touchEnd());
+            },
+            async drag(from, to) {
+                const finger = await page.touchscreen.touchStart(from.x, from.y);
+                for (let step = 1; step <= 5; ++step) {
+                    const x = from.x + ((to.x - from.x) * step) / 5;
+                    const y = from.y + ((to.y - from.y) * step) / 5;
+                    await (finger ? finger.move(x, y) : page.touchscreen.touchMove(x, y));
+                }
+                await (finger ? finger.end() : page.touchscreen.touchEnd());
+            },
+        },
+        // The next tab the page opens: its address and what it knows of its opener.
+        async newTab(timeout) {
+            const target = await browser.waitForTarget((t) => t.type() === 'page' &&
+                t.url().includes('/landing'), {timeout}).catch(() => null);
+            if (target === null) {
+                return null;
+            }
+            const opened = await target.page();
+            const tab = {url: opened.url(), ...await opened.evaluate(
+                () => ({opener: window.opener, referrer: document.referrer}))};
+            await opened.close();
+            return tab;
+        },
+        close: () => context.close(),
+    };
+}
+
+const mobileAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like ' +
+    'Gecko) Chrome/156.0.0.0 Mobile Safari/537.36';
+
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const probe = net.createServer();
+        probe.on('error', reject);
+        probe.listen(0, '127.0.0.1', () => {
+            const {port} = probe.address();
+            probe.close(() => resolve(port));
+        });
     });
+}
+
+// WebKitGTK's MiniBrowser through WebKitWebDriver, in the X server of DISPLAY. A new page is the
+// same window taken back to a blank page; or a new session, where the last page was given a right
+// or middle press: WebKitWebDriver releases only the left button, and the other stays held in the
+// browser (the next left press is then no pointerdown but a chord).
+async function launchWebKit() {
+    if (!process.env.DISPLAY) {
+        throw new Error('WebKit needs an X server: run the test under xvfb-run');
+    }
+    const port = await freePort();
+    const server = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+        {stdio: ['ignore', 'ignore', 'inherit']});
+    const exited = new Promise((resolve) => server.once('exit', resolve));
+    const session = async () => {
+        for (let attempt = 0; ; ++attempt) {
+            try {
+                return await new webdriver.Builder()
+                    .usingServer(`http://127.0.0.1:${port}`)
+                    .withCapabilities({
+                        'browserName': 'MiniBrowser',
+                        'webkitgtk:browserOptions': {
+                            binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                            args: ['--automation'],
+                        },
+                    })
+                    .build();
+            } catch (error) {
+                if (attempt >= 50) {
+                    server.kill();
+                    throw error;
+                }
+                await new Promise((done) => setTimeout(done, 200));
+            }
+        }
+    };
+    let driver = await session();
+    let home = await driver.getWindowHandle();
+    let last = null;
+    return {
+        engine: 'webkit',
+        async newPage() {
+            if (last?.held) {
+                await driver.quit();
+                driver = await session();
+                home = await driver.getWindowHandle();
+            }
+            for (const handle of await driver.getAllWindowHandles()) {
+                if (handle !== home) {
+                    await driver.switchTo().window(handle);
+                    await driver.close();
+                }
+            }
+            await driver.switchTo().window(home);
+            await driver.get('about:blank');
+            last = webkitPage(driver, home);
+            return last;
+        },
+        async close() {
+            await driver.quit().catch(() => {});
+            server.kill();
+            await exited;
+        },
+    };
+}
+
+// WebDriver's codes of the keys the tests press.
+const keyCodes = {
+    Tab: webdriver.Key.TAB, Shift: webdriver.Key.SHIFT, Enter: webdriver.Key.ENTER,
+    Escape: webdriver.Key.ESCAPE, Space: ' ', F10: webdriver.Key.F10,
+    ArrowDown: webdriver.Key.ARROW_DOWN, ArrowUp: webdriver.Key.ARROW_UP,
+    ArrowLeft: webdriver.Key.ARROW_LEFT, ArrowRight: webdriver.Key.ARROW_RIGHT,
+    Home: webdriver.Key.HOME, End: webdriver.Key.END, Control: webdriver.Key.CONTROL,
+    Alt: webdriver.Key.ALT, Backspace: webdriver.Key.BACK_SPACE, Delete: webdriver.Key.DELETE,
+};
+const webdriverKey = (key) => {
+    if (keyCodes[key] !== undefined) {
+        return keyCodes[key];
+    }
+    if (key.length === 1) {
+        return key;
+    }
+    throw new Error(`WebDriver has no key ${key}`);
+};
+const buttons = {left: 0, middle: 1, right: 2};
+
+function webkitPage(driver, home) {
+    const actions = () => driver.actions({async: true});
+    let at = {x: 0, y: 0};
+    const script = (fn) => `return (${fn}).apply(null, arguments);`;
+    const page = {
+        engine: 'webkit',
+        lacks: (feature) => ({
+            'cdp': 'WebDriver has no Chrome DevTools Protocol',
+            'menu key': 'WebDriver has no code for the Menu key',
+            'touch': 'WebKitWebDriver has no touch pointer actions',
+            'density': 'WebKitWebDriver cannot set the device pixel ratio',
+            'button release': 'WebKitWebDriver releases only the left button',
+            'mobile': 'no mobile emulation in its driver',
+        })[feature] || '',
+        goto: (url) => driver.get(url),
+        title: () => driver.getTitle(),
+        evaluate: (fn, ...args) => driver.executeScript(script(fn), ...args),
+        async waitForFunction(fn, {timeout = 30000} = {}, ...args) {
+            const end = Date.now() + timeout;
+            for (;;) {
+                if (await page.evaluate(fn, ...args)) {
+                    return;
+                }
+                if (Date.now() > end) {
+                    throw new Error(`waiting for ${fn} failed: ${timeout} ms exceeded`);
+                }
+                await new Promise((done) => setTimeout(done, 50));
+            }
+        },
+        // The window's size so that its view is the size asked.
+        async setViewport({width, height}) {
+            const rect = await driver.manage().window().getRect();
+            const view = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+            await driver.manage().window().setRect(
+                {width: rect.width + width - view[0], height: rect.height + height - view[1]});
+        },
+        async screenshot({path: file} = {}) {
+            const png = Buffer.from(await driver.takeScreenshot(), 'base64');
+            if (file) {
+                fs.writeFileSync(file, png);
+            }
+            return png;
+        },
+        mouse: {
+            async move(x, y, {steps = 1} = {}) {
+                let chain = actions();
+                for (let step = 1; step <= steps; ++step) {
+                    chain = chain.move({x: Math.round(at.x + ((x - at.x) * step) / steps),
+                        y: Math.round(at.y + ((y - at.y) * step) / steps), origin: 'viewport'});
+                }
+                await chain.perform();
+                at = {x, y};
+            },
+            down({button = 'left'} = {}) {
+                page.held ||= button !== 'left';
+                return actions().press(buttons[button]).perform();
+            },
+            up: ({button = 'left'} = {}) => actions().release(buttons[button]).perform(),
+            async click(x, y, {button = 'left'} = {}) {
+                at = {x, y};
+                page.held ||= button !== 'left';
+                await actions().move({x: Math.round(x), y: Math.round(y), origin: 'viewport'})
+                    .press(buttons[button]).release(buttons[button]).perform();
+            },
+        },
+        keyboard: {
+            press: (key) => actions().keyDown(webdriverKey(key)).keyUp(webdriverKey(key)).perform(),
+            down: (key) => actions().keyDown(webdriverKey(key)).perform(),
+            up: (key) => actions().keyUp(webdriverKey(key)).perform(),
+        },
+        async newTab(timeout) {
+            const end = Date.now() + timeout;
+            for (;;) {
+                const handles = await driver.getAllWindowHandles();
+                const other = handles.find((handle) => handle !== home);
+                if (other !== undefined) {
+                    await driver.switchTo().window(other);
+                    await driver.wait(async () => (await driver.getCurrentUrl()) !== 'about:blank',
+                        Math.max(0, end - Date.now())).catch(() => {});
+                    const tab = {url: await driver.getCurrentUrl(),
+                        ...await driver.executeScript(
+                            'return {opener: window.opener, referrer: document.referrer}')};
+                    await driver.close();
+                    await driver.switchTo().window(home);
+                    return tab;
+                }
+                if (Date.now() > end) {
+                    return null;
+                }
+                await new Promise((done) => setTimeout(done, 100));
+            }
+        },
+        close: () => driver.get('about:blank'),
+    };
+    return page;
 }

@@ -5,13 +5,14 @@
 // computer's move is never readable before the player's; no script error. When the game has been
 // ended («Выход», the close box), the page must say so, and a new game is opened. The seed is printed
 // first, so that a failing run can be played again.
-//   node monkey.mjs PAGE-FOLDER [SECONDS] [SEED]
+//   node monkey.mjs ENGINE PAGE-FOLDER [SECONDS] [SEED]      (ENGINE: chromium, firefox or webkit)
 import {launch, serve} from './lib.mjs';
 
-const [folder, secondsArgument, seedArgument] = process.argv.slice(2);
+const [engine, folder, secondsArgument, seedArgument] = process.argv.slice(2);
 const seconds = Number(secondsArgument || 60);
 const seed = Number(seedArgument || Date.now() % 1000000);
-console.log(`monkey: seed ${seed}, ${seconds} s (node monkey.mjs ${folder} ${seconds} ${seed})`);
+const replay = `node monkey.mjs ${engine} ${folder} ${seconds} ${seed}`;
+console.log(`monkey in ${engine}: seed ${seed}, ${seconds} s (${replay})`);
 
 // mulberry32: a small generator that a seed fully decides.
 let state = seed >>> 0;
@@ -26,26 +27,19 @@ const pick = (list) => list[Math.floor(random() * list.length)];
 const between = (low, high) => low + random() * (high - low);
 
 const server = await serve(folder);
-const browser = await launch();
+const browser = await launch(engine);
 const width = 1024, height = 768;
 
+// The links the page opens go to a page of the test server (lib.mjs), in tabs of their own.
 async function open() {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    // The links the page opens are noted, not followed: there is nothing to reach here.
-    await page.evaluateOnNewDocument(() => {
-        window.linksOpened = [];
-        HTMLAnchorElement.prototype.click = function () {
-            window.linksOpened.push(this.href);
-        };
-    });
+    const page = await browser.newPage();
     await page.setViewport({width, height});
     await page.goto(`${server.origin}/`);
-    await page.waitForSelector('[data-name=KaNoBu]', {visible: true});
-    await page.waitForFunction(() => document.querySelector('[data-name=Form1]') !== null);
-    page.context = context;
+    await page.waitForFunction(() => {
+        const node = document.querySelector('[data-name=KaNoBu]');
+        return node !== null && getComputedStyle(node).display !== 'none' &&
+            document.querySelector('[data-name=Form1]') !== null;
+    }, {timeout: 30000});
     return page;
 }
 
@@ -133,14 +127,41 @@ function somewhereIn(page, selector, spread = 0.8) {
         }
         const box = node.getBoundingClientRect();
         return {left: box.left, top: box.top, width: box.width, height: box.height};
-    }, selector).then((box) => box === null ? null : {
-        x: box.left + box.width * (0.5 + (random() - 0.5) * spread),
-        y: box.top + box.height * (0.5 + (random() - 0.5) * spread),
+    }, selector).then((box) => {
+        if (box === null) {
+            return null;
+        }
+        const at = {x: box.left + box.width * (0.5 + (random() - 0.5) * spread),
+            y: box.top + box.height * (0.5 + (random() - 0.5) * spread)};
+        // A part dragged out of the view is out of the pointer's reach.
+        return at.x >= 0 && at.y >= 0 && at.x < width && at.y < height ? at : null;
     });
 }
 
-const keys = ['Tab', 'Enter', 'Space', 'Escape', 'ArrowDown', 'ArrowUp', 'Home', 'End', 'KeyA',
-    'ContextMenu', 'F10'];
+// What this engine's driver cannot give, said once: the Menu key (Shift+F10 is given instead), and
+// where a right or middle press would stay held, those presses (Shift+F10 and a left press instead).
+const probe = await browser.newPage();
+const noMenuKey = probe.lacks('menu key'), noRelease = probe.lacks('button release');
+await probe.close();
+for (const [lack, what] of [[noMenuKey, 'the Menu key'], [noRelease, 'right and middle presses']]) {
+    if (lack) {
+        console.log(`gap  [${engine}] monkey: ${what} not given: ${lack}`);
+    }
+}
+const keys = ['Tab', 'Enter', 'Space', 'Escape', 'ArrowDown', 'ArrowUp', 'Home', 'End', 'a',
+    noMenuKey ? 'F10' : 'ContextMenu', 'F10'];
+// A right press: the menu from Shift+F10 where the driver cannot give one.
+async function rightPress(page, at, button = 'right') {
+    if (!noRelease || button === 'left') {
+        await page.mouse.click(at.x, at.y, {button});
+    } else if (button === 'right') {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('F10');
+        await page.keyboard.up('Shift');
+    } else {
+        await page.mouse.click(at.x, at.y);
+    }
+}
 const actions = [
     // A click anywhere on the page, the windows included.
     [3, 'a click anywhere', async (page) => {
@@ -160,7 +181,7 @@ const actions = [
     [2, 'a right press on the game window', async (page) => {
         const at = await somewhereIn(page, '[data-name=KaNoBu] .kw-client', 1);
         if (at) {
-            await page.mouse.click(at.x, at.y, {button: 'right'});
+            await rightPress(page, at);
         }
     }],
     [2, 'the menu item', async (page) => {
@@ -187,7 +208,10 @@ const actions = [
         if (at) {
             await page.mouse.move(at.x, at.y);
             await page.mouse.down();
-            await page.mouse.move(at.x + between(-200, 200), at.y + between(-150, 150), {steps: 3});
+            // Within the view: a pointer cannot leave it.
+            const inside = (value, size) => Math.min(size - 1, Math.max(0, value));
+            await page.mouse.move(inside(at.x + between(-200, 200), width),
+                inside(at.y + between(-150, 150), height), {steps: 3});
             await page.mouse.up();
         }
         return name;
@@ -195,7 +219,7 @@ const actions = [
     [2, 'a press on the author window', async (page) => {
         const at = await somewhereIn(page, '[data-name=Form1] .kw-client', 1);
         if (at) {
-            await page.mouse.click(at.x, at.y, {button: pick(['left', 'left', 'right', 'middle'])});
+            await rightPress(page, at, pick(['left', 'left', 'right', 'middle']));
         }
     }],
 ];
@@ -229,14 +253,15 @@ try {
         }
         const action = `action ${count} (${what}${detail ? `: ${detail}` : ''})`;
         checkPhase(before, now, action);
-        check(page.errors.length === 0, `${action}: a script error`, page.errors);
+        const errors = await page.evaluate(() => window.testErrors);
+        check(errors.length === 0, `${action}: a script error`, errors);
         if (!now.ended && before && !before.ended && before.buttons.Kam.enabled &&
             !now.buttons.Kam.enabled) {
             ++rounds;
         }
         before = now;
         if (now.ended) {
-            await page.context.close();
+            await page.close();
             page = await open();
             before = await look(page);
             ++games;
@@ -245,7 +270,7 @@ try {
 } catch (error) {
     failures.push(`action ${count}: ${error.stack || error}`);
 } finally {
-    await page.context?.close().catch(() => {});
+    await page?.close().catch(() => {});
     await browser.close();
     await server.close();
 }
@@ -254,11 +279,10 @@ if (failures.length === 0) {
     check(count > 100 && rounds > 5, 'the monkey played too little to say anything', {count, rounds});
 }
 for (const failure of failures) {
-    console.log(`FAIL: ${failure}`);
+    console.log(`FAIL [${engine}]: ${failure}`);
 }
 if (failures.length > 0) {
-    console.log(`monkey: seed ${seed} fails; play it again with node monkey.mjs ${folder} ${
-        seconds} ${seed}`);
+    console.log(`monkey: seed ${seed} fails in ${engine}; play it again with ${replay}`);
 }
 console.log(`${failures.length === 0 ? 1 : 0} passed, ${failures.length === 0 ? 0 : 1} failed`);
 process.exit(failures.length === 0 ? 0 : 1);

@@ -5,8 +5,8 @@ import path from 'node:path';
 import {launch, serve} from './lib.mjs';
 
 const [folder, docs] = process.argv.slice(2);
-const server = await serve(folder);
-const browser = await launch();
+const server = await serve(folder, {hooks: false});
+const browser = (await launch('chromium')).puppeteer;
 try {
     const page = await browser.newPage();
     await page.setViewport({width: 1024, height: 768});
