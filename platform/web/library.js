@@ -11,13 +11,35 @@ mergeInto(LibraryManager.library, {
             return;
         }
         // Where the last mouse press was made, if by the right button: the window, or the page.
+        // The press and click that end a long press, which opened the menu, are not presses of
+        // what lies under the finger (the menu keeps its focus).
         document.addEventListener('mousedown', function(e) {
             Module.K.rightPress = e.button === 2 ?
                 (e.target.closest && e.target.closest('.kw')) || document.body :
                 null;
+            if (Module.K.held) {
+                e.preventDefault();
+                e.stopPropagation();
+            }
         }, true);
+        document.addEventListener('pointerdown', function() {
+            Module.K.held = false;
+        }, true);
+        document.addEventListener('click', function(e) {
+            if (Module.K.held) {
+                Module.K.held = false;
+                e.preventDefault();
+                e.stopPropagation();
+            }
+        }, true);
+        // The area the windows live in, the page's main part. On a screen narrower than the game
+        // window (408 pixels with its frame) and a pixel each side, it is scaled to the screen's
+        // width, its own coordinates left as they are.
+        var desk = document.createElement('main');
+        desk.className = 'k-desk';
+        document.body.appendChild(desk);
         Module.K = {
-            el: [document.body],
+            el: [desk],
             // The events of support.h, by their numbers there.
             event: {Click: 1, Press: 2, Key: 3, Menu: 4, Close: 5, Choose: 6},
             z: 1,
@@ -26,8 +48,57 @@ mergeInto(LibraryManager.library, {
             },
             shift: function(e) {
                 return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+            },
+            scale: 1,
+            // The view's size without its scroll bars.
+            width: function() {
+                return document.documentElement.clientWidth || window.innerWidth;
+            },
+            height: function() {
+                return document.documentElement.clientHeight || window.innerHeight;
+            },
+            fit: function() {
+                var K = Module.K;
+                var scale = Math.min(1, K.width() / 410);
+                K.scale = scale;
+                desk.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+                desk.style.width = scale < 1 ? K.width() / scale + 'px' : '';
+            },
+            // A point of the page's view in the area's coordinates.
+            toDesk: function(x, y) {
+                var K = Module.K;
+                var box = desk.getBoundingClientRect();
+                return [(x - box.left) / K.scale, (y - box.top) / K.scale];
+            },
+            // The part of the area in view.
+            view: function() {
+                var K = Module.K;
+                var at = K.toDesk(0, 0);
+                return {left: at[0], top: at[1], width: K.width() / K.scale,
+                    height: K.height() / K.scale};
             }
         };
+        Module.K.fit();
+        // A turned phone, a narrower window: the area fitted again, and every window kept where it
+        // can be seen and taken by its caption.
+        window.addEventListener('resize', function() {
+            var K = Module.K;
+            K.fit();
+            var view = K.view();
+            Array.from(desk.querySelectorAll('.kw')).forEach(function(win) {
+                if (win.style.display === 'none') {
+                    return;
+                }
+                var left = Math.max(view.left, Math.min(win.offsetLeft,
+                    view.left + view.width - win.offsetWidth));
+                var top = Math.max(view.top, Math.min(win.offsetTop,
+                    view.top + view.height - win.offsetHeight));
+                if (left !== win.offsetLeft || top !== win.offsetTop) {
+                    win.style.left = Math.round(left) + 'px';
+                    win.style.top = Math.round(top) + 'px';
+                }
+            });
+        });
     },
 
     // Elements: made, removed, and their texts, styles, attributes, places and focus.
@@ -196,10 +267,44 @@ mergeInto(LibraryManager.library, {
         var barNode = K.el[bar];
         var closeNode = K.el[close];
         var clientNode = K.el[client];
+        var menuAt = function(x, y, fromKeyboard) {
+            var at = K.toDesk(x, y);
+            K.fire(element, K.event.Menu, fromKeyboard ? 1 : 0, 0, Math.round(at[0]),
+                Math.round(at[1]));
+        };
         var menuFromKeyboard = function() {
             var box = clientNode.getBoundingClientRect();
-            K.fire(element, K.event.Menu, 1, 0, Math.round(box.left), Math.round(box.top));
+            menuAt(box.left, box.top, true);
         };
+        // A long press of a finger or a pen, held still, anywhere in the client area: the menu at
+        // the finger, once, whether the press's time or the browser's own menu event comes first.
+        var hold = null;
+        var endHold = function() {
+            if (hold) {
+                clearTimeout(hold.timer);
+                hold = null;
+            }
+        };
+        var held = function() {
+            var at = hold;
+            endHold();
+            K.held = true;
+            menuAt(at.x, at.y, false);
+        };
+        win.addEventListener('pointerdown', function(e) {
+            endHold();
+            if (e.pointerType !== 'mouse' && e.isPrimary && clientNode.contains(e.target)) {
+                hold = {id: e.pointerId, x: e.clientX, y: e.clientY, timer: setTimeout(held, 500)};
+            }
+        });
+        win.addEventListener('pointermove', function(e) {
+            if (hold && e.pointerId === hold.id &&
+                Math.abs(e.clientX - hold.x) + Math.abs(e.clientY - hold.y) > 10) {
+                endHold();
+            }
+        });
+        win.addEventListener('pointerup', endHold);
+        win.addEventListener('pointercancel', endHold);
         closeNode.tabIndex = -1;
         closeNode.addEventListener('click', function() {
             K.fire(element, K.event.Close);
@@ -219,22 +324,28 @@ mergeInto(LibraryManager.library, {
             if (e.target === clientNode) {
                 var box = clientNode.getBoundingClientRect();
                 K.fire(
-                    element, K.event.Press, e.button, K.shift(e), Math.floor(e.clientX - box.left),
-                    Math.floor(e.clientY - box.top));
+                    element, K.event.Press, e.button, K.shift(e),
+                    Math.floor((e.clientX - box.left) / K.scale),
+                    Math.floor((e.clientY - box.top) / K.scale));
                 // A press on the background keeps the focus where it is.
                 e.preventDefault();
             }
         }, true);
         win.addEventListener('contextmenu', function(e) {
             e.preventDefault();
-            if (!clientNode.contains(e.target)) {
+            if (hold) {
+                held();
+                return;
+            }
+            if (!clientNode.contains(e.target) || K.held || e.pointerType === 'touch' ||
+                e.pointerType === 'pen') {
                 return;
             }
             // A right press opens the menu of the window it was made in; none, the keyboard.
             var from = K.rightPress;
             K.rightPress = null;
             if (from === win) {
-                K.fire(element, K.event.Menu, 0, 0, e.clientX, e.clientY);
+                menuAt(e.clientX, e.clientY, false);
             } else if (!from) {
                 menuFromKeyboard();
             }
@@ -252,12 +363,14 @@ mergeInto(LibraryManager.library, {
             if (e.button !== 0) {
                 return;
             }
-            var startX = e.clientX - win.offsetLeft;
-            var startY = e.clientY - win.offsetTop;
+            var start = K.toDesk(e.clientX, e.clientY);
+            var startX = start[0] - win.offsetLeft;
+            var startY = start[1] - win.offsetTop;
             barNode.setPointerCapture(e.pointerId);
             var move = function(m) {
-                win.style.left = (m.clientX - startX) + 'px';
-                win.style.top = (m.clientY - startY) + 'px';
+                var at = K.toDesk(m.clientX, m.clientY);
+                win.style.left = Math.round(at[0] - startX) + 'px';
+                win.style.top = Math.round(at[1] - startY) + 'px';
             };
             var stop = function() {
                 barNode.removeEventListener('pointermove', move);
@@ -271,10 +384,11 @@ mergeInto(LibraryManager.library, {
         });
     },
 
-    // The size of the page's view, asked without laying the page out.
+    // The size of the page's view in the windows' area, asked without laying the page out.
     web_view_size: function(size) {
-        HEAP32[size >> 2] = window.innerWidth;
-        HEAP32[(size >> 2) + 1] = window.innerHeight;
+        var scale = Module.K.scale;
+        HEAP32[size >> 2] = Math.floor(window.innerWidth / scale);
+        HEAP32[(size >> 2) + 1] = Math.floor(window.innerHeight / scale);
     },
 
     // Raises the window over the others; true when the focus is in it already.
@@ -397,10 +511,10 @@ mergeInto(LibraryManager.library, {
         menu.kanobuClose(false);
         menu.kanobuBack = back;
         menu.style.display = '';
-        // Kept inside the page, as a desktop keeps a menu on the screen.
-        var box = menu.getBoundingClientRect();
-        var left = Math.max(0, Math.min(x, window.innerWidth - box.width));
-        var top = Math.max(0, Math.min(y, window.innerHeight - box.height));
+        // Kept inside the page's view, as a desktop keeps a menu on the screen.
+        var view = Module.K.view();
+        var left = Math.max(view.left, Math.min(x, view.left + view.width - menu.offsetWidth));
+        var top = Math.max(view.top, Math.min(y, view.top + view.height - menu.offsetHeight));
         menu.style.left = left + 'px';
         menu.style.top = top + 'px';
         document.addEventListener('pointerdown', menu.kanobuOutside, true);
@@ -525,7 +639,7 @@ mergeInto(LibraryManager.library, {
         again.href = location.pathname + location.search;
         again.textContent = 'Начать новую игру';
         line.appendChild(again);
-        document.body.appendChild(line);
+        Module.K.el[0].appendChild(line);
         again.focus();
     },
 

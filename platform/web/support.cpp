@@ -108,6 +108,10 @@ void Dress(Element element, const Font& font) {
     }
     if (!font.color.windowText) {
         SetStyle(element, "color", Css(font.color));
+        // The same hue at half the light, for a player who asks for more contrast (windows.css).
+        const auto half = [](std::uint8_t value) { return static_cast<std::uint8_t>(value / 2); };
+        const Color darker{half(font.color.r), half(font.color.g), half(font.color.b)};
+        SetStyle(element, "--k-more", Css(darker));
     }
 }
 

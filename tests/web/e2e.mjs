@@ -4,6 +4,7 @@
 // readers are told, the screen at twice the density, and that the page stores nothing and asks for
 // nothing but its own files.
 //   node e2e.mjs ENGINE PAGE-FOLDER      (ENGINE: chromium, firefox or webkit)
+import fs from 'node:fs';
 import {hooksPath, launch, serve} from './lib.mjs';
 
 const [engine, folder] = process.argv.slice(2);
@@ -28,9 +29,9 @@ function gap(page, feature, what) {
 }
 
 // A new page of the game, with the test hooks (lib.mjs) watching its errors and links.
-async function open({scale = 1, origin = server.origin} = {}) {
+async function open({scale = 1, origin = server.origin, viewport} = {}) {
     const page = await browser.newPage();
-    await page.setViewport({width: 1024, height: 768, deviceScaleFactor: scale});
+    await page.setViewport(viewport || {width: 1024, height: 768, deviceScaleFactor: scale});
     await page.goto(`${origin}/`);
     await ready(page);
     return page;
@@ -256,6 +257,7 @@ async function menu(page) {
         const client = document.querySelector('[data-name=KaNoBu] .kw-client')
             .getBoundingClientRect();
         return {shown: getComputedStyle(node).display !== 'none', left: box.left, top: box.top,
+            width: box.width,
             clientLeft: client.left, clientTop: client.top,
             items: [...node.querySelectorAll('[role=menuitem]')].map((i) => i.textContent),
             highlighted: document.activeElement?.getAttribute('role') === 'menuitem'};
@@ -700,6 +702,234 @@ await test('served with a strict Content-Security-Policy: plays, nothing refused
     check((await errors(page)).length === 0, 'no page errors', await errors(page));
     await page.close();
     await strict.close();
+});
+
+// axe-core, the accessibility checker most web teams use, in each phase of the game. What it may
+// report: the contrast of the texts whose colours the game fixes (green, red and blue on the
+// window's colour), and only where the player has not asked for more contrast.
+const axeSource = fs.readFileSync(new URL('node_modules/axe-core/axe.min.js', import.meta.url),
+    'utf8');
+const fixedColours = ['Label7', 'Label1', 'Label8', 'Label2', 'Label3'];
+
+async function axe(page) {
+    await page.evaluate((source) => {
+        if (!window.axe) {
+            const script = document.createElement('script');
+            script.textContent = source;
+            document.head.appendChild(script);
+        }
+    }, axeSource);
+    return page.evaluate(async () => {
+        const found = await window.axe.run(document, {resultTypes: ['violations']});
+        return found.violations.map((v) => ({id: v.id, impact: v.impact,
+            nodes: v.nodes.map((n) => n.target.join(' '))}));
+    });
+}
+
+// The game's phases, one after the other, each given to LOOK.
+async function phases(page, look) {
+    await look('the start');
+    await clickControl(page, 'Play');
+    await look('waiting for a move');
+    await clickControl(page, 'Kam');
+    await look('after a round');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('F10');
+    await page.keyboard.up('Shift');
+    await look('the menu open');
+    await page.keyboard.press('Enter');
+    await look('the author window shown');
+}
+
+await test('axe-core in every phase: nothing but the contrast of the fixed colours', async () => {
+    const page = await open();
+    await phases(page, async (phase) => {
+        for (const v of await axe(page)) {
+            const fixed = v.id === 'color-contrast' && v.nodes.every((node) =>
+                fixedColours.some((name) => node.endsWith(`[data-name="${name}"]`)));
+            check(fixed, `${phase}: ${v.id} (${v.impact})`, v.nodes);
+        }
+    });
+    await page.close();
+});
+
+await test('axe-core with more contrast asked for, and with forced colours: nothing', async () => {
+    for (const feature of [{name: 'prefers-contrast', value: 'more'},
+        {name: 'forced-colors', value: 'active'}]) {
+        const page = await open();
+        if (gap(page, 'media', `${feature.name}: ${feature.value}`)) {
+            await page.close();
+            return;
+        }
+        await page.emulateMedia([feature]);
+        await phases(page, async (phase) => {
+            const found = await axe(page);
+            check(found.length === 0, `${feature.name}: ${feature.value}, ${phase}`, found);
+        });
+        await page.close();
+    }
+});
+
+// Phones. The area the windows live in is scaled to a screen narrower than the game window, so
+// that both windows show whole; fingers play: a tap presses, a long press opens the menu at the
+// finger, the author window is dragged by its caption and hidden by a tap on its background.
+const phones = [[360, 740], [320, 568]];
+
+// Where a window is on the screen, and whether the page can be scrolled sideways.
+function onScreen(page, name) {
+    return page.evaluate((name) => {
+        const box = document.querySelector(`[data-name="${name}"]`).getBoundingClientRect();
+        const root = document.documentElement;
+        return {left: box.left, top: box.top, right: box.right, bottom: box.bottom,
+            width: box.width, view: [root.clientWidth, window.innerHeight],
+            sideways: root.scrollWidth > root.clientWidth, zoom: window.visualViewport.scale,
+            transform: getComputedStyle(document.querySelector('.k-desk')).transform};
+    }, name);
+}
+// Whether the browser's view is the size asked; if not (a window that cannot be made so narrow),
+// said as a gap.
+async function sized(page, width, height) {
+    // Two frames: the page has had its resize event.
+    const view = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(
+        () => requestAnimationFrame(() => resolve([window.innerWidth, window.innerHeight])))));
+    if (view[0] !== width || view[1] !== height) {
+        console.log(`gap  [${engine}] ${current}: ${width} × ${height} not checked: ` +
+            `the browser's view is ${view.join(' × ')}`);
+        return false;
+    }
+    return true;
+}
+const whole = (box) => box.left >= 0 && box.right <= box.view[0] + 0.5 && box.top >= 0 &&
+    !box.sideways;
+
+await test('a narrow screen: the windows scaled to its width, whole, in both orientations', async () => {
+    for (const [width, height] of [...phones, ...phones.map(([w, h]) => [h, w])]) {
+        const page = await open({viewport: {width, height, deviceScaleFactor: 1}});
+        if (!(await sized(page, width, height))) {
+            await page.close();
+            continue;
+        }
+        const game = await onScreen(page, 'KaNoBu');
+        check(whole(game), `${width} × ${height}: the game window whole, no sideways scrolling`, game);
+        if (width < 410) {
+            check(Math.abs(game.width - width * 408 / 410) < 1,
+                `${width} × ${height}: scaled to the screen's width`, game);
+        }
+        // The layout inside is as it was: each control's place in its window, scaled alike.
+        const scale = game.width / 408;
+        const play = await onScreen(page, 'Play');
+        check(Math.abs(play.left - game.left - (168 + 4) * scale) <= 1,
+            `${width} × ${height}: the start button where the layout has it`, {play, game});
+        await openAuthor(page);
+        const author = await onScreen(page, 'Form1');
+        check(whole(author), `${width} × ${height}: the author window whole`, author);
+        await page.close();
+    }
+    // 410 pixels and more: nothing scaled, the window as on any screen.
+    const page = await open({viewport: {width: 410, height: 740}});
+    if (await sized(page, 410, 740)) {
+        const game = await onScreen(page, 'KaNoBu');
+        check(game.transform === 'none' && game.width === 408 && game.left === 1,
+            '410 pixels: not scaled, centred', game);
+    }
+    await page.close();
+});
+
+await test('a phone turned: the windows scaled again and kept in view', async () => {
+    const page = await open({viewport: {width: 740, height: 360}});
+    await openAuthor(page);
+    // The author window dragged to the right end of the wide screen, then the phone turned.
+    const bar = await center(page, '[data-name=Form1] .kw-title');
+    await page.mouse.move(bar.x, bar.y);
+    await page.mouse.down();
+    await page.mouse.move(bar.x + 150, bar.y, {steps: 3});
+    await page.mouse.up();
+    await page.setViewport({width: 360, height: 740});
+    if (!(await sized(page, 360, 740))) {
+        await page.close();
+        return;
+    }
+    for (const name of ['KaNoBu', 'Form1']) {
+        const box = await onScreen(page, name);
+        check(whole(box), `${name} whole after the turn`, box);
+    }
+    await page.close();
+});
+
+async function touchPoint(page, selector, dx = 0.5, dy = 0.5) {
+    return page.evaluate((selector, dx, dy) => {
+        const box = document.querySelector(selector).getBoundingClientRect();
+        return {x: Math.round(box.left + box.width * dx), y: Math.round(box.top + box.height * dy)};
+    }, selector, dx, dy);
+}
+
+await test('a phone played by touch: taps, a long press for the menu, a finger on the author window', async () => {
+    for (const [width, height] of phones) {
+        const viewport = {width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+        const page = await open({viewport});
+        if (gap(page, 'touch', 'touch input')) {
+            await page.close();
+            break;
+        }
+        const size = `${width} × ${height}`;
+        const tap = async (selector) => {
+            const at = await touchPoint(page, /^\w+$/.test(selector) ? `[data-name="${selector}"]` :
+                selector);
+            await page.touch.tap(at.x, at.y);
+        };
+        await tap('Play');
+        check(!(await control(page, 'Kam')).disabled, `${size}: a tap starts a round`);
+        await tap('Nog');
+        check(messages.includes((await control(page, 'Label8')).text), `${size}: a tap makes a move`);
+        // A long press anywhere: on a label, on a disabled move, on the start button (which it
+        // does not press). The menu at the finger, its item highlighted; a tap elsewhere closes it.
+        for (const name of ['Label7', 'Bum', 'Play']) {
+            const before = (await control(page, 'Label8')).text;
+            const at = await touchPoint(page, `[data-name="${name}"]`, 0.3, 0.5);
+            await page.touch.hold(at.x, at.y, 800);
+            // At the finger, or as near as the screen's edge lets it be.
+            const m = await menu(page);
+            const left = Math.min(at.x, width - m.width);
+            check(m.shown && Math.abs(m.left - left) <= 1 && Math.abs(m.top - at.y) <= 1 &&
+                  m.highlighted, `${size}: a long press on ${name} opens the menu at the finger`,
+                {m, at});
+            check((await control(page, 'Kam')).disabled &&
+                  (await control(page, 'Label8')).text === before,
+                `${size}: and presses nothing under it`);
+            await tap('GroupBox1');
+            check(!(await menu(page)).shown, `${size}: a tap elsewhere closes it (${name})`);
+        }
+        const at = await touchPoint(page, '[data-name=Label3]');
+        await page.touch.hold(at.x, at.y, 800);
+        await tap('N1');
+        check(await shown(page, 'Form1'), `${size}: a tap on the item opens the author window`);
+        // Dragged by a finger on its caption: the point held stays under the finger.
+        const before = await onScreen(page, 'Form1');
+        const grab = await touchPoint(page, '[data-name=Form1] .kw-title', 0.3, 0.5);
+        const to = {x: grab.x - 20, y: grab.y + 60};
+        await page.touch.drag(grab, to);
+        const after = await onScreen(page, 'Form1');
+        check(Math.abs(after.left - before.left - (to.x - grab.x)) <= 1 &&
+              Math.abs(after.top - before.top - (to.y - grab.y)) <= 1,
+            `${size}: the author window follows the finger`, {before, after, grab, to});
+        await tap('[data-name=Form1] [data-name=Label5]');
+        check(await shown(page, 'Form1'), `${size}: a tap on a label leaves it open`);
+        const background = await page.evaluate(() => {
+            const box = document.querySelector('[data-name=Form1] .kw-client')
+                .getBoundingClientRect();
+            return {x: Math.round(box.right - 8), y: Math.round(box.bottom - 6)};
+        });
+        await page.touch.tap(background.x, background.y);
+        check(!(await shown(page, 'Form1')), `${size}: a tap on its background hides it`);
+        // Two quick taps on a button: a move and a tap on it disabled, and no zoom.
+        await tap('Play');
+        await tap('Kam');
+        await tap('Kam');
+        const zoom = await page.evaluate(() => window.visualViewport.scale);
+        check(zoom === 1, `${size}: no double-tap zoom`, zoom);
+        check((await errors(page)).length === 0, 'no page errors', await errors(page));
+        await page.close();
+    }
 });
 
 await browser.close();

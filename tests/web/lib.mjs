@@ -133,7 +133,8 @@ export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hoo
 //   mouse.click/move/down/up, keyboard.press/down/up (puppeteer's key names),
 //   touch.tap(x, y), touch.hold(x, y, ms), touch.drag(from, to), newTab(timeout), close();
 //   lacks(FEATURE): why the engine's driver cannot do it ('' when it can): 'cdp', 'menu key',
-//   'touch', 'density', 'mobile', 'button release' (a right or middle press then a left one).
+//   'touch', 'density', 'mobile', 'button release' (a right or middle press then a left one),
+//   'media' (emulateMedia([{name, value}]): media features such as prefers-contrast).
 export async function launch(engine) {
     if (engine === 'chromium' || engine === 'firefox') {
         return launchPuppeteer(engine);
@@ -186,6 +187,7 @@ function puppeteerPage(engine, browser, context, page) {
             'cdp': engine === 'chromium' ? '' : 'the browser speaks WebDriver BiDi, not CDP',
             'mobile': engine === 'chromium' ? '' : 'no mobile emulation in its driver',
             'menu key': engine === 'chromium' ? '' : 'WebDriver BiDi has no code for the Menu key',
+            'media': engine === 'chromium' ? '' : 'its driver cannot emulate media features',
         })[feature] || '',
         goto: (url) => page.goto(url),
         title: () => page.title(),
@@ -194,6 +196,9 @@ function puppeteerPage(engine, browser, context, page) {
         setViewport: (viewport) => (engine === 'chromium' ? page.emulate({viewport,
             userAgent: viewport.isMobile ? mobileAgent : undefined}) : page.setViewport(viewport)),
         screenshot: (options) => page.screenshot(options),
+        // Through the protocol itself: puppeteer's own call knows no prefers-contrast.
+        emulateMedia: async (features) => (await page.createCDPSession())
+            .send('Emulation.setEmulatedMedia', {features}),
         mouse: page.mouse,
         keyboard: {
             press: (key) => page.keyboard.press(puppeteerKey(key)),
@@ -344,6 +349,7 @@ function webkitPage(driver, home) {
             'touch': 'WebKitWebDriver has no touch pointer actions',
             'density': 'WebKitWebDriver cannot set the device pixel ratio',
             'button release': 'WebKitWebDriver releases only the left button',
+            'media': 'WebDriver cannot emulate media features',
             'mobile': 'no mobile emulation in its driver',
         })[feature] || '',
         goto: (url) => driver.get(url),
