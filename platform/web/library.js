@@ -74,8 +74,12 @@ mergeInto(LibraryManager.library, {
             view: function() {
                 var K = Module.K;
                 var at = K.toDesk(0, 0);
-                return {left: at[0], top: at[1], width: K.width() / K.scale,
-                    height: K.height() / K.scale};
+                return {
+                    left: at[0],
+                    top: at[1],
+                    width: K.width() / K.scale,
+                    height: K.height() / K.scale
+                };
             }
         };
         Module.K.fit();
@@ -89,10 +93,10 @@ mergeInto(LibraryManager.library, {
                 if (win.style.display === 'none') {
                     return;
                 }
-                var left = Math.max(view.left, Math.min(win.offsetLeft,
-                    view.left + view.width - win.offsetWidth));
-                var top = Math.max(view.top, Math.min(win.offsetTop,
-                    view.top + view.height - win.offsetHeight));
+                var left = Math.max(
+                    view.left, Math.min(win.offsetLeft, view.left + view.width - win.offsetWidth));
+                var top = Math.max(
+                    view.top, Math.min(win.offsetTop, view.top + view.height - win.offsetHeight));
                 if (left !== win.offsetLeft || top !== win.offsetTop) {
                     win.style.left = Math.round(left) + 'px';
                     win.style.top = Math.round(top) + 'px';
@@ -269,7 +273,8 @@ mergeInto(LibraryManager.library, {
         var clientNode = K.el[client];
         var menuAt = function(x, y, fromKeyboard) {
             var at = K.toDesk(x, y);
-            K.fire(element, K.event.Menu, fromKeyboard ? 1 : 0, 0, Math.round(at[0]),
+            K.fire(
+                element, K.event.Menu, fromKeyboard ? 1 : 0, 0, Math.round(at[0]),
                 Math.round(at[1]));
         };
         var menuFromKeyboard = function() {
