@@ -334,6 +334,11 @@ mergeInto(LibraryManager.library, {
                     Math.floor((e.clientY - box.top) / K.scale));
                 // A press on the background keeps the focus where it is.
                 e.preventDefault();
+            } else if (
+                win.contains(document.activeElement) && document.activeElement !== win &&
+                !e.target.closest('button:enabled, a[href]')) {
+                // So does a press on a label or a frame of the window that has the focus.
+                e.preventDefault();
             }
         }, true);
         win.addEventListener('contextmenu', function(e) {

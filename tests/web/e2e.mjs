@@ -250,6 +250,151 @@ await test('a round played with the keyboard, and the tab order', async () => {
     await page.close();
 });
 
+// Everything a player can see of the game window, and where the focus is.
+function state(page) {
+    return page.evaluate(() => {
+        const node = (name) => document.querySelector(`[data-name="${name}"]`);
+        const visible = (name) => node(name) !== null && getComputedStyle(node(name)).display !== 'none';
+        const active = document.activeElement;
+        return JSON.stringify({
+            enabled: ['Play', 'Kam', 'Nog', 'Bum', 'Button1'].filter((name) => !node(name).disabled),
+            move: visible('Label1') ? node('Label1').textContent : null,
+            result: node('Label8').textContent, score: [node('Label4').textContent,
+                node('Label6').textContent], play: node('Play').textContent,
+            menu: getComputedStyle(document.querySelector('[role=menu]')).display !== 'none',
+            author: visible('Form1'), ended: document.querySelector('.k-end') !== null,
+            focus: active?.dataset?.name || active?.getAttribute('role') || active?.tagName,
+        });
+    }).then(JSON.parse);
+}
+
+// The phases of a round, each reached by the mouse from a new page.
+const phaseNames = ['the start', 'waiting for a move', 'after a round'];
+async function inPhase(phase) {
+    const page = await open();
+    if (phase >= 1) {
+        await clickControl(page, 'Play');
+    }
+    if (phase === 2) {
+        await clickControl(page, 'Nog');
+    }
+    return page;
+}
+
+// Tab until the focus is on NAME; false if it never is.
+async function tabTo(page, name) {
+    for (let i = 0; i < 6; ++i) {
+        if ((await focused(page)) === name) {
+            return true;
+        }
+        await page.keyboard.press('Tab');
+    }
+    return (await focused(page)) === name;
+}
+
+await test('Enter and Space on every button, in every phase; keys that do nothing', async () => {
+    // What a press of each button does, from the keyboard: a round started (the focus on the first
+    // move), a move made (the focus back on the start button), the game ended.
+    const rows = [
+        [0, 'Play', 'start'], [0, 'Button1', 'end'],
+        [1, 'Kam', 'move'], [1, 'Nog', 'move'], [1, 'Bum', 'move'], [1, 'Button1', 'end'],
+        [2, 'Play', 'start'], [2, 'Button1', 'end'],
+    ];
+    for (const [phase, name, does] of rows) {
+        for (const key of ['Enter', 'Space']) {
+            const what = `${phaseNames[phase]}, ${key} on ${name}`;
+            const page = await inPhase(phase);
+            check(await tabTo(page, name), `${what}: reached by Tab`, await focused(page));
+            const before = await state(page);
+            // Keys that do nothing here: the window and the focus stay as they were.
+            for (const idle of ['Escape', 'a', 'Delete', 'Backspace']) {
+                await page.keyboard.press(idle);
+                const after = await state(page);
+                check(JSON.stringify(after) === JSON.stringify(before), `${what}: ${idle} does nothing`,
+                    {before, after});
+            }
+            await page.keyboard.press(key);
+            if (does === 'end') {
+                const end = await ended(page);
+                check(end.status === 0 && end.windows === 0, `${what}: the game ends`, end);
+                await page.close();
+                continue;
+            }
+            const after = await state(page);
+            if (does === 'start') {
+                check(JSON.stringify(after.enabled) === '["Kam","Nog","Bum","Button1"]' &&
+                      after.move === null && after.focus === 'Kam', `${what}: a round started`, after);
+            } else {
+                const move = moves[['Kam', 'Nog', 'Bum'].indexOf(name)];
+                check(JSON.stringify(after.enabled) === '["Play","Button1"]' &&
+                      moves.includes(after.move) && messages.includes(after.result) &&
+                      after.play === 'Продолжить игру' && after.focus === 'Play',
+                    `${what}: the move ${move} made, the focus back on the start button`, after);
+                const won = (moves.indexOf(after.move) - moves.indexOf(move) + 3) % 3 === 1;
+                const expected = after.move === move ? 'Ничья' : won ? 'Вы победили' : 'Вы проиграли';
+                check(after.result === expected, `${what}: by the rules`, after);
+            }
+            await page.close();
+        }
+    }
+});
+
+await test('presses by the mouse in every phase: where the focus goes, and what changes nothing', async () => {
+    for (let phase = 0; phase < 3; ++phase) {
+        const page = await inPhase(phase);
+        const before = await state(page);
+        // Presses on the window's bare background, on its labels, on its frame and on a disabled
+        // button change nothing, the focus included.
+        const idle = ['Label7', 'Label2', 'Label3', 'Label4', 'Label5', 'Label6', 'Label8',
+            'GroupBox1', ...(phase === 1 ? ['Play'] : ['Kam', 'Nog', 'Bum'])];
+        for (const name of idle) {
+            await clickControl(page, name);
+            const after = await state(page);
+            check(JSON.stringify(after) === JSON.stringify(before),
+                `${phaseNames[phase]}: a press on ${name} changes nothing`, {before, after});
+        }
+        const client = await page.evaluate(() => {
+            const box = document.querySelector('[data-name=KaNoBu] .kw-client').getBoundingClientRect();
+            return {x: box.left + 390, y: box.top + 10};
+        });
+        await page.mouse.click(client.x, client.y);
+        check(JSON.stringify(await state(page)) === JSON.stringify(before),
+            `${phaseNames[phase]}: a press on the background changes nothing`, await state(page));
+        // Each enabled button pressed by the mouse: the focus where the round takes it.
+        if (phase === 1) {
+            for (const name of ['Kam', 'Nog', 'Bum']) {
+                const again = await inPhase(1);
+                await clickControl(again, name);
+                check((await focused(again)) === 'Play',
+                    `a click on ${name}: the focus on the start button`, await focused(again));
+                await again.close();
+            }
+        } else {
+            await clickControl(page, 'Play');
+            check((await focused(page)) === 'Kam', `${phaseNames[phase]}: a click on Play: the ` +
+                'focus on the first move', await focused(page));
+        }
+        await page.close();
+    }
+});
+
+await test('the author window\'s keys: Esc hides it, any other leaves it open', async () => {
+    const page = await open();
+    await clickControl(page, 'Play');
+    await openAuthor(page);
+    for (const key of ['Enter', 'Space', 'a', 'ArrowDown', 'Delete', 'F10']) {
+        await page.keyboard.press(key);
+        check(await shown(page, 'Form1'), `${key} leaves it open`);
+    }
+    await page.keyboard.press('Escape');
+    check(!(await shown(page, 'Form1')), 'Esc hides it');
+    check((await focused(page)) === 'Kam', 'the focus back where it was in the game window',
+        await focused(page));
+    check(JSON.stringify((await state(page)).enabled) === '["Kam","Nog","Bum","Button1"]',
+        'the round as it was');
+    await page.close();
+});
+
 async function menu(page) {
     return page.evaluate(() => {
         const node = document.querySelector('[role=menu]');
@@ -629,7 +774,8 @@ await test('the picture decoder: fetched once the first frame is on the screen, 
     const order = await page.evaluate(() => ({nextFrame: window.nextFrameAt,
         decoder: performance.getEntriesByType('resource')
             .find((entry) => entry.name.endsWith('/kanobu-picture.js'))?.startTime}));
-    check(order.nextFrame !== undefined && order.decoder > order.nextFrame,
+    // Not before it (a browser's clock may have no finer grain than a millisecond).
+    check(order.nextFrame !== undefined && order.decoder >= order.nextFrame,
         'the decoder asked for once the first frame is on the screen', order);
     await page.close();
 
