@@ -1026,6 +1026,101 @@ TEST_CASE("keys, in every phase") {
     }
 }
 
+// Every button in every phase of a round pressed as a user presses it: by Enter and by Space with
+// the focus on it, and by a left click with the focus on another button, which the click takes
+// first. What each press does and where the focus goes; a disabled button clicked does nothing and
+// leaves the focus where it was. The rows are played in order, each from where the one before left
+// the game, brought on to its phase through the layer (or a new game, when it has to start afresh).
+TEST_CASE("every button in every phase: Enter and Space on it and a click") {
+    enum Phase { kStart, kWaiting, kDecided, kClosed };
+    const char* const phases[] = {kPhases[0], kPhases[1], kPhases[2], "closed"};
+    const auto phaseOf = [](const TKaNoBu& game) {
+        return !game.Visible()          ? kClosed
+               : game.Kam->Enabled()    ? kWaiting
+               : game.Label1->Visible() ? kDecided
+                                        : kStart;
+    };
+    struct Row {
+        Phase phase;
+        const char* button;
+        Phase after;             // the same phase: the button is disabled
+        const char* focusAfter;  // null: the window is gone
+    };
+    const Row enabled[] = {
+        {kStart, "Button1", kClosed, nullptr},   {kStart, "Play", kWaiting, "Kam"},
+        {kWaiting, "Kam", kDecided, "Play"},     {kDecided, "Play", kWaiting, "Kam"},
+        {kWaiting, "Nog", kDecided, "Play"},     {kWaiting, "Bum", kDecided, "Play"},
+        {kDecided, "Button1", kClosed, nullptr}, {kWaiting, "Button1", kClosed, nullptr},
+    };
+    const Row disabled[] = {
+        {kStart, "Kam", kStart, "Button1"},     {kStart, "Nog", kStart, "Button1"},
+        {kStart, "Bum", kStart, "Button1"},     {kWaiting, "Play", kWaiting, "Button1"},
+        {kDecided, "Kam", kDecided, "Button1"}, {kDecided, "Nog", kDecided, "Button1"},
+        {kDecided, "Bum", kDecided, "Button1"},
+    };
+    std::unique_ptr<Game> g;
+    const auto play = [&](const Row& row, WORD key) {
+        const std::string when = phases[row.phase], name = row.button;
+        const std::string how = key == VK_RETURN ? "Enter" : key == VK_SPACE ? "Space" : "a click";
+        CAPTURE(when);
+        CAPTURE(name);
+        CAPTURE(how);
+        if (g == nullptr || phaseOf(*g->game) == kClosed ||
+            (row.phase == kStart && phaseOf(*g->game) != kStart)) {
+            g.reset();
+            g = std::make_unique<Game>();
+        }
+        TKaNoBu& game = *g->game;
+        if (phaseOf(game) != row.phase && phaseOf(game) != kWaiting) {
+            game.Play->Click();
+        }
+        if (phaseOf(game) != row.phase) {
+            game.Kam->Click();
+        }
+        REQUIRE(phaseOf(game) == row.phase);
+        auto* pressed = dynamic_cast<ui::Button*>(game.FindComponent(row.button));
+        REQUIRE(pressed != nullptr);
+        ui::Button* other = pressed != game.Button1 ? game.Button1
+                            : game.Play->Enabled()  ? game.Play
+                                                    : game.Kam;
+        ui::Button* focused = key != 0 ? pressed : other;
+        focused->SetFocus();
+        REQUIRE(game.ActiveControl() == focused);
+        const std::string drawn = game.Label1->Caption(), result = game.Label8->Caption();
+
+        if (key != 0) {
+            Key(key);
+        } else {
+            PressAt(Centre(ScreenRect(pressed)));
+        }
+        CHECK(std::string(phases[phaseOf(game)]) == phases[row.after]);
+        if (row.focusAfter == nullptr) {
+            CHECK_FALSE(IsWindowVisible(WindowOf(&game)));
+            return;
+        }
+        CHECK((game.ActiveControl() ? game.ActiveControl()->Name() : "none") == row.focusAfter);
+        const ui::Button* moves[] = {game.Kam, game.Nog, game.Bum};
+        for (int move = 0; move < 3; ++move) {
+            if (moves[move] == pressed && row.after != row.phase) {
+                CHECK(knb::PlayerChoice == move);
+                CHECK(game.Label1->Caption() == drawn);  // the move drawn at the start, now shown
+            }
+        }
+        if (row.after == row.phase) {
+            CHECK(game.Label1->Caption() == drawn);
+            CHECK(game.Label8->Caption() == result);
+        }
+    };
+    for (const WORD key : {WORD{VK_RETURN}, WORD{VK_SPACE}, WORD{0}}) {
+        for (const Row& row : enabled) {
+            play(row, key);
+        }
+    }
+    for (const Row& row : disabled) {
+        play(row, 0);
+    }
+}
+
 // The game ends in every phase by Alt+F4, by the close box's command, and by Enter or Space on
 // "Выход", reached by Shift+Tab from the first control.
 TEST_CASE("the end of the game, in every phase") {
