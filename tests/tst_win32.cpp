@@ -520,10 +520,10 @@ HWND HolderOfPressAt(POINT at, POINT away) {
     return holder;
 }
 
-// Where a control's own window lies in the client area of the top-level window.
-RECT RectIn(HWND top, HWND control) {
-    RECT rect{};
-    GetWindowRect(control, &rect);
+// Where a control lies in the client area of its top-level window: its own window, or for a label
+// its place in its parent's.
+RECT ClientPlace(HWND top, const ui::Control* control) {
+    RECT rect = ScreenRect(control);
     MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }
@@ -770,13 +770,6 @@ std::string PartsProblem(const Shot& shot, const Shot& scaled, const RECT& regio
     return problem;
 }
 
-// Where a control lies in the client area of its top-level window.
-RECT ClientPlace(HWND top, const ui::Control* control) {
-    RECT rect = ScreenRect(control);
-    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 // At 96 DPI: the capture kept under `name` when KANOBU_SHOTS asks for it, and nothing to compare
 // with. At another DPI: the capture of the run at 96 DPI scaled to this one, which must be there.
 std::optional<Shot> AtNinetySix(const Shot& shot, const std::string& name, UINT dpi) {
@@ -818,7 +811,7 @@ void LookAt(const ui::Form& form, HWND window, const Shot& shot, const Drawn& ro
     const RECT around{device.left - margin, device.top - margin, device.right + margin,
                       device.bottom + margin};
     if (row.kind != kLabel) {
-        const RECT own = RectIn(window, WindowOf(control));
+        const RECT own = ClientPlace(window, control);
         CHECK_MESSAGE(Near(own, device, slack),
                       "its window at " << Describe(own) << ", not at " << Describe(device));
     }
