@@ -43,6 +43,8 @@ private slots:
     void drawnAtTheirPlaces();
     void theDrawnMoveIsNeverPainted();
     void keyboard();
+    void pressesInEveryPhase_data();
+    void pressesInEveryPhase();
     void escapeDoesNothing();
     void contextMenuAtPointer_data();
     void contextMenuAtPointer();
@@ -324,6 +326,110 @@ void GameWindow::keyboard() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!w->Play->isEnabled());
     QVERIFY(w->Kam->isEnabled());
+}
+
+void GameWindow::pressesInEveryPhase_data() {
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("how");  // a key, or a click
+    QTest::addColumn<int>("after");    // the phase it leads to, or -1: the window closed
+    QTest::addColumn<QString>("focusAfter");
+
+    const char* const phases[] = {"before the first round", "waiting for a move", "after a move"};
+    struct Row {
+        Phase phase;
+        const char* button;
+        int after;
+        const char* focusAfter;
+    };
+    // The enabled buttons, pressed by Enter, by the keypad's Enter, by Space (the focus on them)
+    // and by a click (the focus on another button).
+    for (const Row& row : {
+             Row{kStart, "Play", kWaiting, "Kam"},
+             Row{kStart, "Button1", -1, ""},
+             Row{kWaiting, "Kam", kDecided, "Play"},
+             Row{kWaiting, "Nog", kDecided, "Play"},
+             Row{kWaiting, "Bum", kDecided, "Play"},
+             Row{kWaiting, "Button1", -1, ""},
+             Row{kDecided, "Play", kWaiting, "Kam"},
+             Row{kDecided, "Button1", -1, ""},
+         }) {
+        for (const char* how : {"Enter", "keypad Enter", "Space", "click"}) {
+            QTest::addRow("%s, %s, %s", phases[row.phase], row.button, how)
+                << int(row.phase) << row.button << how << row.after << row.focusAfter;
+        }
+    }
+    // The disabled ones, clicked: nothing happens, and the focus stays on "Выход".
+    for (const Row& row :
+         {Row{kStart, "Kam", kStart, "Button1"}, Row{kStart, "Nog", kStart, "Button1"},
+          Row{kStart, "Bum", kStart, "Button1"}, Row{kWaiting, "Play", kWaiting, "Button1"},
+          Row{kDecided, "Kam", kDecided, "Button1"}, Row{kDecided, "Nog", kDecided, "Button1"},
+          Row{kDecided, "Bum", kDecided, "Button1"}}) {
+        QTest::addRow("%s, %s disabled, click", phases[row.phase], row.button)
+            << int(row.phase) << row.button << "click" << row.after << row.focusAfter;
+    }
+}
+
+// Every button in every phase of a round pressed by real keys and clicks, through the window: what
+// the press does and where the focus goes. A click gives the button the focus first, as a key finds
+// it there.
+void GameWindow::pressesInEveryPhase() {
+    QFETCH(int, phase);
+    QFETCH(QString, button);
+    QFETCH(QString, how);
+    QFETCH(int, after);
+    QFETCH(QString, focusAfter);
+
+    if (phase != kStart) {
+        startRound();
+    }
+    if (phase == kDecided) {
+        QTest::mouseClick(w->Bum, Qt::LeftButton);
+    }
+    auto* pressed = w->window->findChild<QPushButton*>(button);
+    QVERIFY(pressed != nullptr);
+    QWindow* window = w->window->windowHandle();
+    const QString drawn = w->Label1->text(), result = w->Label8->text();
+    if (how == "click") {
+        QPushButton* other = pressed != w->Button1  ? w->Button1
+                             : w->Play->isEnabled() ? w->Play
+                                                    : w->Kam;
+        other->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), other);
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          pressed->mapTo(w->window, pressed->rect().center()));
+    } else {
+        pressed->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        const Qt::Key key = how == "Space"   ? Qt::Key_Space
+                            : how == "Enter" ? Qt::Key_Return
+                                             : Qt::Key_Enter;
+        QTest::keyClick(window, key, how == "keypad Enter" ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+
+    if (after == -1) {
+        QVERIFY(!w->window->isVisible());
+        return;
+    }
+    QVERIFY(w->window->isVisible());
+    const int now = w->Kam->isEnabled() ? kWaiting : w->Label1->isVisible() ? kDecided : kStart;
+    QCOMPARE(now, after);
+    // The move buttons all in one state, the start button in the other.
+    QCOMPARE(w->Nog->isEnabled(), w->Kam->isEnabled());
+    QCOMPARE(w->Bum->isEnabled(), w->Kam->isEnabled());
+    QCOMPARE(w->Play->isEnabled(), !w->Kam->isEnabled());
+    QVERIFY(QApplication::focusWidget() != nullptr);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    const std::array moves{w->Kam, w->Nog, w->Bum};
+    if (const auto move = std::find(moves.begin(), moves.end(), pressed);
+        move != moves.end() && phase == kWaiting) {
+        QCOMPARE(knb::PlayerChoice, int(move - moves.begin()));
+        QCOMPARE(w->Label1->text(), drawn);  // the move drawn at the start, now shown
+    }
+    if (after == phase) {  // a disabled button: nothing changed
+        QCOMPARE(w->Label1->text(), drawn);
+        QCOMPARE(w->Label8->text(), result);
+    }
 }
 
 void GameWindow::escapeDoesNothing() {

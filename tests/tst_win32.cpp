@@ -452,9 +452,10 @@ RECT PaintedBox(const Shot& shot, const RECT& area, COLORREF background) {
     return BoxOf(shot, area, [=](COLORREF c) { return Distance(c, background) > 6; });
 }
 
-// The size of the ink of `text` drawn alone in the layout's font of `height` pixels at a DPI: the
-// font made here as the layer makes its own, "MS Sans Serif" by its character height.
-SIZE InkAlone(const std::wstring& text, int height, bool bold, COLORREF ink, COLORREF paper,
+// The ink of `text` drawn alone in the layout's font of `height` pixels at a DPI, from the point it
+// was drawn at (its cell's top-left corner): the font made here as the layer makes its own, "MS
+// Sans Serif" by its character height.
+RECT InkAlone(const std::wstring& text, int height, bool bold, COLORREF ink, COLORREF paper,
               UINT dpi) {
     const int pixels = MulDiv(height, static_cast<int>(dpi), 96);
     HFONT font = CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
@@ -473,8 +474,9 @@ SIZE InkAlone(const std::wstring& text, int height, bool bold, COLORREF ink, COL
         SelectObject(dc, old);
     });
     DeleteObject(font);
-    const RECT box = InkBox(shot, {0, 0, shot.width, shot.height}, ink, paper);
-    return {box.right - box.left, box.bottom - box.top};
+    RECT box = InkBox(shot, {0, 0, shot.width, shot.height}, ink, paper);
+    OffsetRect(&box, -(pixels / 2), -(pixels / 2));  // from the point it was drawn at
+    return box;
 }
 
 // What is wrong with `text` as drawn in `area` of `shot`: that it is missing, out of `place`, or of
@@ -491,7 +493,8 @@ std::string TextProblem(const Shot& shot, const RECT& area, const RECT& place,
     if (!EqualRect(&both, &place)) {
         return "the text at " + Describe(drawn) + ", out of " + Describe(place);
     }
-    const SIZE alone = InkAlone(text, height, bold, ink, paper, dpi);
+    const RECT inkAlone = InkAlone(text, height, bold, ink, paper, dpi);
+    const SIZE alone{inkAlone.right - inkAlone.left, inkAlone.bottom - inkAlone.top};
     const int width = drawn.right - drawn.left, tall = drawn.bottom - drawn.top;
     if (std::abs(width - alone.cx) > 1 || std::abs(tall - alone.cy) > 1) {
         return "the text drawn " + std::to_string(width) + " x " + std::to_string(tall) + ", not " +
@@ -517,10 +520,10 @@ HWND HolderOfPressAt(POINT at, POINT away) {
     return holder;
 }
 
-// Where a control's own window lies in the client area of the top-level window.
-RECT RectIn(HWND top, HWND control) {
-    RECT rect{};
-    GetWindowRect(control, &rect);
+// Where a control lies in the client area of its top-level window: its own window, or for a label
+// its place in its parent's.
+RECT ClientPlace(HWND top, const ui::Control* control) {
+    RECT rect = ScreenRect(control);
     MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }
@@ -622,9 +625,175 @@ double PictureDifference(const Shot& shot, const RECT& device, const RECT& inner
     return double(difference) / double((inner.right - inner.left) * (inner.bottom - inner.top));
 }
 
+// The captures of a run at 96 DPI, kept for a run at another DPI to compare its drawing with
+// (tests/windows/dpi.sh makes both runs): KANOBU_SHOTS names their folder. As PPM files.
+std::string ShotFile(const std::string& name) {
+    const char* folder = std::getenv("KANOBU_SHOTS");
+    return folder != nullptr ? std::string(folder) + "/" + name + ".ppm" : std::string();
+}
+
+void Save(const Shot& shot, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    REQUIRE_MESSAGE(file != nullptr, "cannot write " << path);
+    std::fprintf(file, "P6\n%d %d\n255\n", shot.width, shot.height);
+    std::vector<unsigned char> rgb;
+    for (const std::uint32_t p : shot.bits) {
+        rgb.insert(rgb.end(), {static_cast<unsigned char>(p >> 16),
+                               static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)});
+    }
+    const bool written = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
+    REQUIRE_MESSAGE((std::fclose(file) == 0 && written), "cannot write " << path);
+}
+
+// A capture saved by Save; fails the check when there is none.
+Shot Load(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    REQUIRE_MESSAGE(file != nullptr, "no capture at 96 DPI in " << path);
+    Shot shot;
+    int depth = 0;
+    const bool header = std::fscanf(file, "P6 %d %d %d", &shot.width, &shot.height, &depth) == 3 &&
+                        depth == 255 && std::fgetc(file) == '\n' && shot.width > 0 &&
+                        shot.height > 0;
+    std::vector<unsigned char> rgb(header ? std::size_t(shot.width) * std::size_t(shot.height) * 3
+                                          : 0);
+    const bool read = header && std::fread(rgb.data(), 1, rgb.size(), file) == rgb.size();
+    std::fclose(file);
+    REQUIRE_MESSAGE(read, "cannot read the capture " << path);
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+        shot.bits.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 |
+                            rgb[i + 2]);
+    }
+    return shot;
+}
+
+// A capture made at 96 DPI scaled to `dpi` nearest-neighbour: at 192 each of its pixels a square of
+// two by two.
+Shot ScaledUp(const Shot& reference, UINT dpi) {
+    Shot up{MulDiv(reference.width, int(dpi), 96), MulDiv(reference.height, int(dpi), 96), {}};
+    for (int y = 0; y < up.height; ++y) {
+        const int from = std::min(reference.height - 1, y * 96 / int(dpi));
+        for (int x = 0; x < up.width; ++x) {
+            up.bits.push_back(reference.bits[std::size_t(
+                from * reference.width + std::min(reference.width - 1, x * 96 / int(dpi)))]);
+        }
+    }
+    return up;
+}
+
+// An edge: a pixel of another colour than its right or lower neighbour, where a line, a border, a
+// gap in a line or a dot of a focus rectangle begins or ends.
+bool EdgeAt(const Shot& shot, int x, int y) {
+    const COLORREF c = shot.At(x, y);
+    return (x + 1 < shot.width && Distance(c, shot.At(x + 1, y)) > 60) ||
+           (y + 1 < shot.height && Distance(c, shot.At(x, y + 1)) > 60);
+}
+
+// The edges of `from` in `region`, outside `excluded`, with no edge of `in` within `tolerance`
+// pixels: how many, and the first.
+std::pair<int, POINT> EdgesMissing(const Shot& from, const Shot& in, const RECT& region,
+                                   const std::vector<RECT>& excluded, int tolerance) {
+    int missing = 0;
+    POINT first{-1, -1};
+    for (int y = std::max(0, int(region.top)); y < std::min(from.height, int(region.bottom)); ++y) {
+        for (int x = std::max(0, int(region.left)); x < std::min(from.width, int(region.right));
+             ++x) {
+            const POINT at{x, y};
+            if (!EdgeAt(from, x, y) ||
+                std::any_of(excluded.begin(), excluded.end(),
+                            [at](const RECT& r) { return PtInRect(&r, at) != 0; })) {
+                continue;
+            }
+            bool found = false;
+            for (int v = std::max(0, y - tolerance); !found && v <= y + tolerance && v < in.height;
+                 ++v) {
+                for (int u = std::max(0, x - tolerance);
+                     !found && u <= x + tolerance && u < in.width; ++u) {
+                    found = EdgeAt(in, u, v);
+                }
+            }
+            if (!found && missing++ == 0) {
+                first = at;
+            }
+        }
+    }
+    return {missing, first};
+}
+
+// How a control's text is aligned in its place, so where its ink must stay when the drawing is
+// scaled: its top-left corner (labels, a frame's caption) or its centre (buttons).
+enum Anchor { kNoText, kTopLeft, kCentre };
+
+// What is wrong with a control's parts as drawn at `dpi` in `shot`, against the run at 96 DPI
+// scaled up (`scaled`): its text's ink in `textArea` off its anchor there by more than `tolerance`,
+// or an edge of what else it draws in `region` (its outline, lines and their gaps; the texts and
+// `excluded` left out) with none of the other drawing within `tolerance`. The texts are compared by
+// their anchors alone, a font of twice the size not being the glyphs of half the size scaled: a
+// text anchored at its top-left corner, less `glyphs`, how much further its font's glyphs stand
+// from where they are drawn at this DPI than at 96 scaled. Empty when nothing is wrong.
+std::string PartsProblem(const Shot& shot, const Shot& scaled, const RECT& region,
+                         std::vector<RECT> excluded, Anchor anchor, const RECT& textArea,
+                         COLORREF ink, COLORREF paper, POINT glyphs, int tolerance) {
+    std::string problem;
+    if (anchor != kNoText) {
+        const RECT drawn = InkBox(shot, textArea, ink, paper);
+        const RECT there = InkBox(scaled, textArea, ink, paper);
+        if (IsRectEmpty(&drawn) || IsRectEmpty(&there)) {
+            return "no text drawn at one of the two DPIs";
+        }
+        const bool off =
+            anchor == kTopLeft
+                ? std::abs(drawn.left - there.left - glyphs.x) > tolerance ||
+                      std::abs(drawn.top - there.top - glyphs.y) > tolerance
+                : std::abs(drawn.left + drawn.right - there.left - there.right) > 2 * tolerance ||
+                      std::abs(drawn.top + drawn.bottom - there.top - there.bottom) > 2 * tolerance;
+        if (off) {
+            problem += "the text at " + Describe(drawn) + ", scaled from 96 DPI at " +
+                       Describe(there) + " (its glyphs " + std::to_string(glyphs.x) + ", " +
+                       std::to_string(glyphs.y) + " further); ";
+        }
+        RECT both{};
+        UnionRect(&both, &drawn, &there);
+        InflateRect(&both, tolerance, tolerance);
+        excluded.push_back(both);
+    }
+    const auto [missing, first] = EdgesMissing(shot, scaled, region, excluded, tolerance);
+    const auto [extra, firstExtra] = EdgesMissing(scaled, shot, region, excluded, tolerance);
+    if (missing > 0) {
+        problem += std::to_string(missing) +
+                   " edges drawn with none scaled from 96 DPI near, at (" +
+                   std::to_string(first.x) + ", " + std::to_string(first.y) + ") first; ";
+    }
+    if (extra > 0) {
+        problem += std::to_string(extra) + " edges scaled from 96 DPI with none drawn near, at (" +
+                   std::to_string(firstExtra.x) + ", " + std::to_string(firstExtra.y) + ") first; ";
+    }
+    return problem;
+}
+
+// At 96 DPI: the capture kept under `name` when KANOBU_SHOTS asks for it, and nothing to compare
+// with. At another DPI: the capture of the run at 96 DPI scaled to this one, which must be there.
+std::optional<Shot> AtNinetySix(const Shot& shot, const std::string& name, UINT dpi) {
+    const std::string file = ShotFile(name);
+    if (dpi == USER_DEFAULT_SCREEN_DPI) {
+        if (!file.empty()) {
+            Save(shot, file);
+        }
+        return std::nullopt;
+    }
+    REQUIRE_MESSAGE(!file.empty(),
+                    "no captures at 96 DPI to compare with: KANOBU_SHOTS is not set");
+    const Shot scaled = ScaledUp(Load(file), dpi);
+    REQUIRE(scaled.width == shot.width);
+    REQUIRE(scaled.height == shot.height);
+    return scaled;
+}
+
 // Looks at one control of `form` (its window `window`, captured in `shot`) at the DPI: where it is
-// drawn, its text's ink, the picture, and where presses at its inner corners go.
-void LookAt(const ui::Form& form, HWND window, const Shot& shot, const Drawn& row, UINT dpi) {
+// drawn, its text's ink, the picture, and where presses at its inner corners go; and given the
+// window drawn at 96 DPI scaled to this one (`scaled`), each part of the control where that drawing
+// has it.
+void LookAt(const ui::Form& form, HWND window, const Shot& shot, const Drawn& row, UINT dpi,
+            const Shot* scaled) {
     const std::string name = row.name;
     CAPTURE(name);
     const auto* control = static_cast<const ui::Control*>(form.FindComponent(name));
@@ -642,20 +811,26 @@ void LookAt(const ui::Form& form, HWND window, const Shot& shot, const Drawn& ro
     const RECT around{device.left - margin, device.top - margin, device.right + margin,
                       device.bottom + margin};
     if (row.kind != kLabel) {
-        const RECT own = RectIn(window, WindowOf(control));
+        const RECT own = ClientPlace(window, control);
         CHECK_MESSAGE(Near(own, device, slack),
                       "its window at " << Describe(own) << ", not at " << Describe(device));
     }
     const std::wstring text = row.text != nullptr ? row.text : ui::win32::Wide(control->Caption());
     std::string problem;
+    // Where its text is, how it is aligned, and what it is drawn on.
+    Anchor anchor = kNoText;
+    RECT textArea = around;
+    COLORREF ink = row.colour, paper = background;
     if (row.kind == kLabel) {
         // A label is as wide as its text's advance and a pixel: a smoothed glyph reaches a pixel
         // further still ("Компьютер" at 96 DPI). On the author window the labels stand closer
         // together than the margin: looked for in their places only.
         RECT inked = device;
         inked.right += 1;
-        problem = TextProblem(shot, &form == KaNoBu ? around : inked, inked, text, row.height,
-                              row.bold, row.colour, background, dpi);
+        anchor = kTopLeft;
+        textArea = &form == KaNoBu ? around : inked;
+        problem = TextProblem(shot, textArea, inked, text, row.height, row.bold, row.colour,
+                              background, dpi);
     } else if (row.kind == kPicture) {
         // The frame's top and bottom lines cross it.
         const int lines = MulDiv(2, static_cast<int>(dpi), 96) + slack;
@@ -670,8 +845,10 @@ void LookAt(const ui::Form& form, HWND window, const Shot& shot, const Drawn& ro
             // The outline's top line lies halfway down the caption, which stands above it.
             expected.top = painted.top;
             CHECK(painted.top < device.top + MulDiv(13, static_cast<int>(dpi), 96));
-            problem = TextProblem(shot, ToDevice({layout.left, layout.top, layout.width, 16}, dpi),
-                                  device, text, row.height, row.bold, row.colour, background, dpi);
+            anchor = kTopLeft;
+            textArea = ToDevice({layout.left, layout.top, layout.width, 16}, dpi);
+            problem = TextProblem(shot, textArea, device, text, row.height, row.bold, row.colour,
+                                  background, dpi);
         }
         CHECK_MESSAGE(Near(painted, expected, slack),
                       "drawn at " << Describe(painted) << ", not at " << Describe(device));
@@ -679,12 +856,50 @@ void LookAt(const ui::Form& form, HWND window, const Shot& shot, const Drawn& ro
             const int across = margin, down = (device.bottom - device.top) / 4;
             const RECT area{device.left + across, device.top + down, device.right - across,
                             device.bottom - down};
-            const COLORREF paper = shot.At(area.left, (device.top + device.bottom) / 2);
-            problem = TextProblem(shot, area, device, text, row.height, row.bold,
-                                  GetSysColor(COLOR_BTNTEXT), paper, dpi);
+            anchor = kCentre;
+            textArea = area;
+            ink = GetSysColor(COLOR_BTNTEXT);
+            paper = shot.At(area.left, (device.top + device.bottom) / 2);
+            problem = TextProblem(shot, area, device, text, row.height, row.bold, ink, paper, dpi);
         }
     }
     CHECK(problem == "");
+
+    // Part by part where the drawing at 96 DPI scaled has it, a pixel or two apart at most: a part
+    // drawn at an offset left unscaled shows. The other labels' texts are left out (each is looked
+    // at in its own row), and so is the picture, compared above with the author picture scaled
+    // alone, which a picture out of its place fails as well.
+    if (scaled != nullptr && row.kind != kPicture) {
+        const int tolerance = MulDiv(1, int(dpi), 96);
+        std::vector<RECT> excluded;
+        for (const auto& component : form.Components()) {
+            const auto* part = dynamic_cast<const ui::Control*>(component.get());
+            const bool label = dynamic_cast<const ui::Label*>(part) != nullptr;
+            if ((label && part != control && part->Visible()) ||
+                dynamic_cast<const ui::Image*>(part) != nullptr) {
+                RECT place = ClientPlace(window, part);
+                InflateRect(&place, label ? margin : 0, label ? margin : 0);
+                excluded.push_back(place);
+            }
+        }
+        if (row.kind == kButton) {
+            // The system draws a push button's inside, its focus rectangle among it, at insets
+            // of its own that Wine does not scale: its outline and its text are compared.
+            RECT inside = device;
+            InflateRect(&inside, -tolerance, -tolerance);
+            excluded.push_back(inside);
+        }
+        POINT glyphs{0, 0};
+        if (anchor == kTopLeft) {
+            const RECT here = InkAlone(text, row.height, row.bold, ink, paper, dpi);
+            const RECT there = InkAlone(text, row.height, row.bold, ink, paper, 96);
+            glyphs = {here.left - MulDiv(there.left, int(dpi), 96),
+                      here.top - MulDiv(there.top, int(dpi), 96)};
+        }
+        const std::string parts = PartsProblem(shot, *scaled, around, excluded, anchor, textArea,
+                                               ink, paper, glyphs, tolerance);
+        CHECK_MESSAGE(parts.empty(), "against its drawing at 96 DPI scaled: " << parts);
+    }
 
     // Presses at the inner corners, a pixel in from its edges: a button goes down under each (let
     // go away from it, nothing is clicked); on the author window each is the control's, and leaves
@@ -804,6 +1019,101 @@ TEST_CASE("keys, in every phase") {
     }
 }
 
+// Every button in every phase of a round pressed as a user presses it: by Enter and by Space with
+// the focus on it, and by a left click with the focus on another button, which the click takes
+// first. What each press does and where the focus goes; a disabled button clicked does nothing and
+// leaves the focus where it was. The rows are played in order, each from where the one before left
+// the game, brought on to its phase through the layer (or a new game, when it has to start afresh).
+TEST_CASE("every button in every phase: Enter and Space on it and a click") {
+    enum Phase { kStart, kWaiting, kDecided, kClosed };
+    const char* const phases[] = {kPhases[0], kPhases[1], kPhases[2], "closed"};
+    const auto phaseOf = [](const TKaNoBu& game) {
+        return !game.Visible()          ? kClosed
+               : game.Kam->Enabled()    ? kWaiting
+               : game.Label1->Visible() ? kDecided
+                                        : kStart;
+    };
+    struct Row {
+        Phase phase;
+        const char* button;
+        Phase after;             // the same phase: the button is disabled
+        const char* focusAfter;  // null: the window is gone
+    };
+    const Row enabled[] = {
+        {kStart, "Button1", kClosed, nullptr},   {kStart, "Play", kWaiting, "Kam"},
+        {kWaiting, "Kam", kDecided, "Play"},     {kDecided, "Play", kWaiting, "Kam"},
+        {kWaiting, "Nog", kDecided, "Play"},     {kWaiting, "Bum", kDecided, "Play"},
+        {kDecided, "Button1", kClosed, nullptr}, {kWaiting, "Button1", kClosed, nullptr},
+    };
+    const Row disabled[] = {
+        {kStart, "Kam", kStart, "Button1"},     {kStart, "Nog", kStart, "Button1"},
+        {kStart, "Bum", kStart, "Button1"},     {kWaiting, "Play", kWaiting, "Button1"},
+        {kDecided, "Kam", kDecided, "Button1"}, {kDecided, "Nog", kDecided, "Button1"},
+        {kDecided, "Bum", kDecided, "Button1"},
+    };
+    std::unique_ptr<Game> g;
+    const auto play = [&](const Row& row, WORD key) {
+        const std::string when = phases[row.phase], name = row.button;
+        const std::string how = key == VK_RETURN ? "Enter" : key == VK_SPACE ? "Space" : "a click";
+        CAPTURE(when);
+        CAPTURE(name);
+        CAPTURE(how);
+        if (g == nullptr || phaseOf(*g->game) == kClosed ||
+            (row.phase == kStart && phaseOf(*g->game) != kStart)) {
+            g.reset();
+            g = std::make_unique<Game>();
+        }
+        TKaNoBu& game = *g->game;
+        if (phaseOf(game) != row.phase && phaseOf(game) != kWaiting) {
+            game.Play->Click();
+        }
+        if (phaseOf(game) != row.phase) {
+            game.Kam->Click();
+        }
+        REQUIRE(phaseOf(game) == row.phase);
+        auto* pressed = dynamic_cast<ui::Button*>(game.FindComponent(row.button));
+        REQUIRE(pressed != nullptr);
+        ui::Button* other = pressed != game.Button1 ? game.Button1
+                            : game.Play->Enabled()  ? game.Play
+                                                    : game.Kam;
+        ui::Button* focused = key != 0 ? pressed : other;
+        focused->SetFocus();
+        REQUIRE(game.ActiveControl() == focused);
+        const std::string drawn = game.Label1->Caption(), result = game.Label8->Caption();
+
+        if (key != 0) {
+            Key(key);
+        } else {
+            PressAt(Centre(ScreenRect(pressed)));
+        }
+        CHECK(std::string(phases[phaseOf(game)]) == phases[row.after]);
+        if (row.focusAfter == nullptr) {
+            CHECK_FALSE(IsWindowVisible(WindowOf(&game)));
+            return;
+        }
+        CHECK((game.ActiveControl() ? game.ActiveControl()->Name() : "none") == row.focusAfter);
+        const ui::Button* moves[] = {game.Kam, game.Nog, game.Bum};
+        for (int move = 0; move < 3; ++move) {
+            if (moves[move] == pressed && row.after != row.phase) {
+                CHECK(knb::PlayerChoice == move);
+                CHECK(game.Label1->Caption() == drawn);  // the move drawn at the start, now shown
+            }
+        }
+        if (row.after == row.phase) {
+            CHECK(game.Label1->Caption() == drawn);
+            CHECK(game.Label8->Caption() == result);
+        }
+    };
+    for (const WORD key : {WORD{VK_RETURN}, WORD{VK_SPACE}, WORD{0}}) {
+        for (const Row& row : enabled) {
+            play(row, key);
+        }
+    }
+    for (const Row& row : disabled) {
+        play(row, 0);
+    }
+}
+
 // The game ends in every phase by Alt+F4, by the close box's command, and by Enter or Space on
 // "Выход", reached by Shift+Tab from the first control.
 TEST_CASE("the end of the game, in every phase") {
@@ -840,8 +1150,10 @@ TEST_CASE("the end of the game, in every phase") {
 // Every control of both windows in device pixels at the system's DPI (the one the run sets up): its
 // window and what is drawn of it at its place of the layout times dpi / 96, its text's ink in that
 // place and as large as the same text drawn alone in its font at that DPI, the picture filling its
-// place, and presses at its inner corners going to it. The game window is looked at in each phase
-// of a round in which its texts show: the computer's move and the result after a round it lost.
+// place, and presses at its inner corners going to it; at another DPI than 96, each part of it
+// where the same case run at 96 DPI drew it, scaled (tests/windows/dpi.sh runs both). The game
+// window is looked at in each phase of a round in which its texts show: the computer's move and the
+// result after a round it lost.
 TEST_CASE("every control at its place at the system's DPI") {
     const UINT dpi = ExpectedDpi();
     REQUIRE(GetDpiForSystem() == dpi);
@@ -863,9 +1175,10 @@ TEST_CASE("every control at its place at the system's DPI") {
         const Shot shot = Capture(window);
         REQUIRE(shot.width == MulDiv(400, int(dpi), 96));
         REQUIRE(shot.height == MulDiv(297, int(dpi), 96));
+        const std::optional<Shot> scaled = AtNinetySix(shot, "game-" + std::to_string(phase), dpi);
         for (const Drawn& row : kGameControls) {
             if (row.phase == phase) {
-                LookAt(*g.game, window, shot, row, dpi);
+                LookAt(*g.game, window, shot, row, dpi, scaled ? &*scaled : nullptr);
             }
         }
         CHECK(ShownBy(*g.game) == shown);  // nothing clicked
@@ -877,8 +1190,10 @@ TEST_CASE("every control at its place at the system's DPI") {
             const Shot authorShot = Capture(author);
             REQUIRE(authorShot.width == MulDiv(396, int(dpi), 96));
             REQUIRE(authorShot.height == MulDiv(206, int(dpi), 96));
+            const std::optional<Shot> authorScaled = AtNinetySix(authorShot, "author", dpi);
             for (const Drawn& row : kAuthorControls) {
-                LookAt(*g.author, author, authorShot, row, dpi);
+                LookAt(*g.author, author, authorShot, row, dpi,
+                       authorScaled ? &*authorScaled : nullptr);
             }
         }
     }

@@ -293,6 +293,103 @@ TEST_CASE_FIXTURE(Windows, "\"Выход\" closes the game window in any phase")
     CHECK_FALSE(game->Label1->Visible());
 }
 
+// Every button pressed in every phase of a round: an enabled one with the focus on it, as Enter
+// and Space press it and as a click gives it the focus first, and what the press does and where the
+// focus goes; a disabled one, the focus on "Выход", doing nothing and leaving the focus there.
+TEST_CASE("each button in each phase: what a press does and where the focus goes") {
+    enum Phase { kStart, kWaiting, kDecided, kClosed };
+    const char* const phases[] = {"before the first round", "waiting for the player's move",
+                                  "after a move", "closed"};
+    const auto reach = [](Windows& w, Phase phase) {
+        w.ShowGame();
+        if (phase != kStart) {
+            w.game->Play->Click();
+        }
+        if (phase == kDecided) {
+            w.game->Bum->Click();
+        }
+    };
+    const auto phaseOf = [](const TKaNoBu& game) {
+        return !game.Visible()          ? kClosed
+               : game.Kam->Enabled()    ? kWaiting
+               : game.Label1->Visible() ? kDecided
+                                        : kStart;
+    };
+    const auto button = [](const TKaNoBu& game, const char* name) {
+        auto* found = dynamic_cast<ui::Button*>(game.FindComponent(name));
+        REQUIRE(found != nullptr);
+        return found;
+    };
+    const auto focus = [](const TKaNoBu& game) {
+        return game.ActiveControl() != nullptr ? game.ActiveControl()->Name() : "none";
+    };
+
+    struct Row {
+        Phase phase;
+        const char* button;
+        Phase after;
+        const char* focusAfter;  // null: the window is gone
+        knb::MoveCode move;      // the move played, for a move button
+    };
+    for (const Row& row : {
+             Row{kStart, "Play", kWaiting, "Kam", -1},
+             Row{kStart, "Button1", kClosed, nullptr, -1},
+             Row{kWaiting, "Kam", kDecided, "Play", knb::kRock},
+             Row{kWaiting, "Nog", kDecided, "Play", knb::kScissors},
+             Row{kWaiting, "Bum", kDecided, "Play", knb::kPaper},
+             Row{kWaiting, "Button1", kClosed, nullptr, -1},
+             Row{kDecided, "Play", kWaiting, "Kam", -1},
+             Row{kDecided, "Button1", kClosed, nullptr, -1},
+         }) {
+        const std::string when = phases[row.phase], name = row.button;
+        CAPTURE(when);
+        CAPTURE(name);
+        Windows w;
+        reach(w, row.phase);
+        ui::Button* pressed = button(*w.game, row.button);
+        pressed->SetFocus();
+        REQUIRE(w.game->ActiveControl() == pressed);
+        const std::string drawn = w.game->Label1->Caption();
+        pressed->Click();
+        CHECK(std::string(phases[phaseOf(*w.game)]) == phases[row.after]);
+        if (row.focusAfter != nullptr) {
+            CHECK(focus(*w.game) == row.focusAfter);
+            // The move buttons all in one state, the start button in the other.
+            CHECK(w.game->Nog->Enabled() == w.game->Kam->Enabled());
+            CHECK(w.game->Bum->Enabled() == w.game->Kam->Enabled());
+        }
+        if (row.move >= 0) {
+            CHECK(knb::PlayerChoice == row.move);
+            CHECK(w.game->Label1->Caption() == drawn);  // the move drawn at the start, now shown
+        }
+    }
+
+    struct Disabled {
+        Phase phase;
+        std::vector<const char*> buttons;
+    };
+    for (const Disabled& row :
+         {Disabled{kStart, {"Kam", "Nog", "Bum"}}, Disabled{kWaiting, {"Play"}},
+          Disabled{kDecided, {"Kam", "Nog", "Bum"}}}) {
+        const std::string when = phases[row.phase];
+        CAPTURE(when);
+        Windows w;
+        reach(w, row.phase);
+        w.game->Button1->SetFocus();
+        const std::string drawn = w.game->Label1->Caption(), result = w.game->Label8->Caption();
+        for (const char* name : row.buttons) {
+            CAPTURE(name);
+            ui::Button* pressed = button(*w.game, name);
+            REQUIRE_FALSE(pressed->Enabled());
+            pressed->Click();
+            CHECK(std::string(phases[phaseOf(*w.game)]) == when);
+            CHECK(focus(*w.game) == "Button1");
+            CHECK(w.game->Label1->Caption() == drawn);
+            CHECK(w.game->Label8->Caption() == result);
+        }
+    }
+}
+
 TEST_CASE_FIXTURE(Windows, "the author window's layout") {
     CHECK_FALSE(author->Visible());  // made hidden
     CHECK(author->Caption() == "Автор программы ");

@@ -23,7 +23,9 @@ open_author() {
 density() {
     wineserver -k 2>/dev/null
     if [ "$1" == 96 ]; then
+        # Gone, whether or not it was there.
         "$wine_run" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+        ! "$wine_run" reg query 'HKCU\Control Panel\Desktop' /v LogPixels >/dev/null 2>&1
     else
         "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
             >/dev/null 2>&1 &&
