@@ -127,11 +127,11 @@ windows_build() {
     cmake --build "$root/build/windows" --parallel "$(nproc)"
 }
 
-# What the web build needs: Debian's Emscripten and node, Chromium to test the page in, npm for the
-# test driver, dpkg-dev to unpack libjpeg-turbo's Debian source, and fonts with Cyrillic letters for
-# the page.
-web_packages=(cmake make dpkg-dev emscripten chromium nodejs fonts-liberation fonts-dejavu-core
-    doctest-dev python3)
+# What the web build needs: Debian's Emscripten and node, Chromium and Firefox ESR to test the page
+# in (with the screen reader and the X server of the test packages), npm for the test driver,
+# dpkg-dev to unpack libjpeg-turbo's Debian source, and fonts with Cyrillic letters for the page.
+web_packages=(cmake make dpkg-dev emscripten chromium firefox-esr nodejs fonts-liberation
+    fonts-dejavu-core doctest-dev python3)
 
 # web_install: what the web build needs, without the recommended packages (a much larger set). A
 # node of the machine's own may bring its npm; Debian's npm comes with Debian's node.
