@@ -123,7 +123,7 @@ class Orca:
                     print(f"ok: {self.who}Orca {did} {what}")
                     return said
             time.sleep(0.05)
-        fail(f"{self.who}Orca has not {did} {what}; it {did}: {heard(start)}")
+        fail(f"{self.who}Orca has not {did} {what}; it {did} last: {heard(start)[-20:]}")
         return None
 
     def stop(self):
