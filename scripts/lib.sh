@@ -128,8 +128,8 @@ windows_build() {
 }
 
 # What the web build needs: Debian's Emscripten and node, the browsers to test the page in (Chromium,
-# Firefox ESR, and WebKitGTK's MiniBrowser with its WebDriver, which runs in an X server), npm for
-# the test drivers, dpkg-dev to unpack libjpeg-turbo's Debian source, and fonts with Cyrillic
+# Firefox ESR, and WebKitGTK's MiniBrowser with its WebDriver, which runs in an X server; the
+# screen reader is among the test packages), npm for the test drivers, dpkg-dev to unpack libjpeg-turbo's Debian source, and fonts with Cyrillic
 # letters for the page.
 web_packages=(cmake make dpkg-dev emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth
     nodejs fonts-liberation fonts-dejavu-core doctest-dev python3)

@@ -2,7 +2,8 @@
 # Installs what is missing, builds the game with warnings as errors and runs the whole test suite;
 # then builds it again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite
 # once more; then builds the Windows program, its archive and its installer, and runs their tests
-# under Wine; then builds the web page and runs its tests in Chromium, Firefox ESR and WebKitGTK.
+# under Wine; then builds the web page and runs its tests in Chromium, Firefox ESR and WebKitGTK,
+# and with the Orca screen reader in Chromium and Firefox ESR.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
@@ -30,7 +31,7 @@ status=0
 WINEPREFIX=$root/build/windows/wine wineserver -k 2>/dev/null || true
 [ $status -eq 0 ] || exit $status
 
-echo "== Web build (Emscripten), tested in Chromium, Firefox ESR and WebKitGTK"
+echo "== Web build (Emscripten), tested in Chromium, Firefox ESR and WebKitGTK, and with Orca"
 web_install
 web_test_driver
 web_build -DKANOBU_WERROR=ON -DBUILD_TESTING=ON

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays a round of the real game from the keyboard with the Orca screen reader listening, under an
-# X server of its own (run through xvfb-run) and a D-Bus session of its own.
-# Usage: screen_reader.sh KANOBU
+# Runs a test of what the Orca screen reader presents, under an X server of its own (run through
+# xvfb-run), a D-Bus session of its own (and so an accessibility bus of its own) and fresh runtime
+# and home folders: by default the real game's, which plays a round from the keyboard.
+# Usage: screen_reader.sh KANOBU, or screen_reader.sh TEST.py ARGUMENT... for another such test
 set -uo pipefail
 if [ -z "${ORCA_SESSION:-}" ]; then
     ORCA_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
@@ -9,4 +10,9 @@ fi
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime HOME=$runtime
-/usr/bin/python3 -B "$(dirname "$0")/screen_reader.py" "$1"
+test=$(dirname "$0")/screen_reader.py
+if [[ $1 == *.py ]]; then
+    test=$1
+    shift
+fi
+/usr/bin/python3 -B "$test" "$@"

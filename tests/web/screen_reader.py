@@ -1,0 +1,239 @@
+"""What the Orca screen reader presents of the web page in a real browser (Chromium or Firefox, not
+headless), played from the keyboard with real key presses: each button by its name as it takes the
+focus; after each move the round's news from the game window's live region (the computer's move,
+the result and the score so far) and nothing of the drawn move before; the context menu from
+Shift+F10 with its item; the author window, which Enter on the item opens, and its texts. Orca
+listens as tests/e2e/orca_listener.py starts it; every message names the browser. Run through
+tests/e2e/screen_reader.sh, under xvfb-run.
+Usage: screen_reader.py chromium|firefox PAGE-FOLDER"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+
+import checks  # noqa: E402
+from orca_listener import Orca, key, stop  # noqa: E402
+
+TITLE = "Камень, ножницы, бумага"
+CAPTIONS = (TITLE, "Камень,  ножницы,  бумага")  # the page's title, the game window's caption
+MOVES = ("Камень", "Ножницы", "Бумага")
+BEATS = {"Камень": "Ножницы", "Ножницы": "Бумага", "Бумага": "Камень"}
+NEWS = re.compile(r"^Выбор компьютера : (Камень|Ножницы|Бумага)\. "
+                  r"(Ничья|Вы победили|Вы проиграли)\. Счет (\d+) : (\d+)$")
+AUTHOR_TEXTS = ("Автор : Кельмар", "E-mail :", "Kelmar@Example.org", "Home Page :",
+                "http://Kelmar.Example.net", "г.Томск", "2001 г.")
+WAIT = 30.0  # for anything Orca presents, on a busy machine of two cores
+START_WAIT = 90.0  # for Orca, the browser and the page to start
+
+
+def chromium(url, profile):
+    # Without the offer to translate the page, an alert Orca would present.
+    os.makedirs(os.path.join(profile, "Default"))
+    with open(os.path.join(profile, "Default", "Preferences"), "w") as preferences:
+        json.dump({"translate": {"enabled": False}}, preferences)
+    return (["/usr/bin/chromium", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+             "--no-first-run", "--no-default-browser-check", "--password-store=basic",
+             "--force-renderer-accessibility", f"--user-data-dir={profile}", f"--app={url}"],
+            {"ACCESSIBILITY_ENABLED": "1"})
+
+
+# A fresh profile that opens no page of its own beside the game's and asks the network nothing.
+FIREFOX_PREFERENCES = {
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "startup.homepage_welcome_url": "",
+    "startup.homepage_welcome_url.additional": "",
+    "browser.aboutwelcome.enabled": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "datareporting.policy.firstRunURL": "",
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "browser.newtab.preload": False,
+    "network.captive-portal-service.enabled": False,
+    "network.connectivity-service.enabled": False,
+    "app.normandy.enabled": False,
+    "app.update.auto": False,
+    "extensions.update.enabled": False,
+    "browser.translations.enable": False,
+}
+
+
+def firefox(url, profile):
+    os.makedirs(profile)
+    with open(os.path.join(profile, "user.js"), "w") as preferences:
+        for name, value in FIREFOX_PREFERENCES.items():
+            preferences.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+    return ["/usr/bin/firefox-esr", "--no-remote", "--profile", profile, url], {}
+
+
+BROWSERS = {"chromium": chromium, "firefox": firefox}
+browser = sys.argv[1]
+
+
+def check(what, condition):
+    checks.check(f"{browser}: {what}", condition)
+
+
+def fail(what):
+    checks.fail(f"{browser}: {what}")
+
+
+def serve(folder):
+    """The page's folder served on 127.0.0.1 by the web tests' own server (lib.mjs): the server's
+    process and origin."""
+    script = (f"import {{serve}} from {json.dumps('file://' + os.path.join(HERE, 'lib.mjs'))};"
+              f"console.log((await serve({json.dumps(os.path.abspath(folder))})).origin);")
+    server = subprocess.Popen(["/usr/bin/node", "--input-type=module", "-e", script],
+                              stdout=subprocess.PIPE, text=True, cwd=HERE)
+    return server, server.stdout.readline().strip()
+
+
+def plain(text):
+    return " ".join(text.split())
+
+
+def focused(orca, name, how, start, enabled_now=False):
+    """Waits for Orca to say the button `name`, enabled, as it takes the focus (`how`). On a busy
+    machine both browsers may give Orca the focus on a button the page has just enabled, then
+    focused (`enabled_now`), before its new state: Orca says it grayed (Firefox gave it as enabled
+    but not sensitive, and told nothing more). That alone is taken, and said, not passed over; the
+    button is seen to work by the keys that follow it."""
+    said = orca.wait_for(f"«{name}» as {how}",
+                         lambda s: s in (f"{name} push button.", f"{name} push button grayed."),
+                         start, WAIT)
+    if said and said.endswith("grayed."):
+        if enabled_now:
+            print(f"{browser}: NOTE: «{name}», just enabled, was said grayed: the browser gave "
+                  "Orca its focus before its new state")
+        else:
+            fail(f"«{name}» said as grayed, as {how}")
+    return said
+
+
+def main():
+    folder = tempfile.mkdtemp()
+    orca = Orca(folder, who=f"{browser}: ")
+    server = page = None
+    try:
+        if not orca.started(START_WAIT):
+            fail("Orca did not start")
+            return
+        server, origin = serve(sys.argv[2])
+        if not origin:
+            fail("the page's server did not start")
+            return
+        command, environment = BROWSERS[browser](f"{origin}/", os.path.join(folder, "profile"))
+        page = subprocess.Popen(command, env=dict(os.environ, **environment),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
+        try:
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                    f"^{TITLE}"], capture_output=True, text=True,
+                                   timeout=START_WAIT).stdout.split()
+        except subprocess.TimeoutExpired:
+            found = []
+        if not found:
+            fail("the page's window did not appear")
+            return
+        # The browser's window takes the keyboard focus by itself, with no window manager
+        # (focusing it from here as well made Firefox's window inactive and active again just then).
+        # The page gives «Начать игру» the focus as it opens; whether Orca presents that focus
+        # depends on when it comes in the page's load (Orca presents no focus it takes for part of
+        # a document's loading), so the keys begin once Orca's focus is on the button, and the
+        # focus moves by them are presented.
+        if not orca.wait_for("its focus to «Начать игру» as the page opens",
+                             lambda s: s == "push button | Начать игру", 0, START_WAIT,
+                             heard=orca.focus_moves, did="moved"):
+            return
+
+        # The focus moved by the keyboard, among the buttons that can take it; Space on the start
+        # button starts a round and gives the focus to the first move, the others follow it.
+        for pressed, took in (("Tab", "Выход"), ("shift+Tab", "Начать игру"), ("space", "Камень"),
+                              ("Tab", "Ножницы"), ("Tab", "Бумага")):
+            start = len(orca.lines)
+            if pressed == "space":
+                drawn_at = start  # the round's move is drawn
+            key(pressed)
+            if not focused(orca, took, f"{pressed} gives it the focus", start,
+                           enabled_now=pressed == "space"):
+                return
+
+        # Two rounds, the first with «Бумага», the second with «Камень», that the start button
+        # (now «Продолжить игру») begins: each round's news once the player has moved, and
+        # nothing of the drawn move before.
+        scores = [0, 0]
+        for round_number, move in enumerate(("Бумага", "Камень"), 1):
+            if round_number > 1:
+                drawn_at = start = len(orca.lines)
+                key("space")
+                if not focused(orca, "Камень", "the next round begins", start, enabled_now=True):
+                    return
+            start = len(orca.lines)
+            leaked = [s for s in orca.utterances(drawn_at) + orca.braille(drawn_at)
+                      + orca.live_news(drawn_at)
+                      if any(m in re.sub(r"\S+ push button|" + "|".join(CAPTIONS), "", s)
+                             for m in MOVES)]
+            check(f"round {round_number}: nothing of the drawn move before the player moves"
+                  + (f": {leaked}" if leaked else ""), not leaked)
+            key("space")
+            focused(orca, "Продолжить игру", f"round {round_number} ends", start, enabled_now=True)
+            news = orca.wait_for(f"round {round_number}: the news from the live region",
+                                 lambda s: s.startswith("Выбор компьютера"), start, WAIT,
+                                 heard=orca.live_news)
+            if not news:
+                return
+            print(f"{browser}: Orca presented: {news!r}")
+            told = NEWS.match(news)
+            check(f"round {round_number}: the computer's move, the result and the score told",
+                  told is not None)
+            if not told:
+                continue
+            drawn, result = told.group(1), told.group(2)
+            expected = ("Ничья" if drawn == move else
+                        "Вы победили" if BEATS[move] == drawn else "Вы проиграли")
+            check(f"round {round_number}: «{result}» for {move} against {drawn}",
+                  result == expected)
+            scores[0] += expected == "Вы победили"
+            scores[1] += expected == "Вы проиграли"
+            check(f"round {round_number}: the score so far {scores[0]} : {scores[1]}",
+                  [int(told.group(3)), int(told.group(4))] == scores)
+
+        # The context menu from the keyboard, presented as a menu with its item; Enter on the
+        # item opens the author window, presented as a dialog of that caption with its texts.
+        start = len(orca.lines)
+        key("shift+F10")
+        orca.wait_for("the context menu as Shift+F10 opens it", lambda s: s.rstrip(".") == "menu",
+                      start, WAIT)
+        orca.wait_for("the menu's item «Автор программы»",
+                      lambda s: s.rstrip(".") == "Автор программы", start, WAIT)
+        start = len(orca.lines)
+        key("Return")
+        orca.wait_for("the author window as a dialog «Автор программы»",
+                      lambda s: re.fullmatch(r"Автор программы\s+dialog", s), start, WAIT,
+                      heard=orca.braille)
+        texts = orca.wait_for("the author window's caption and texts",
+                              lambda s: s.startswith("Автор программы ") and "Кельмар" in s,
+                              start, WAIT)
+        if texts:
+            print(f"{browser}: Orca presented: {texts!r}")
+            for text in AUTHOR_TEXTS:
+                check(f"the author window's «{text}» presented", text in plain(texts))
+    finally:
+        for process in (page, server):
+            if process is not None:
+                stop(process)
+        orca.stop()
+        if checks.failures:
+            print(f"{browser}: Orca's debug file: {os.path.join(folder, 'orca.log')}")
+        else:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+main()
+checks.finish(f"{browser}: all screen reader checks passed")
