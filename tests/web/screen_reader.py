@@ -88,7 +88,8 @@ def serve(folder):
     """The page's folder served on 127.0.0.1 by the web tests' own server (lib.mjs): the server's
     process and origin."""
     script = (f"import {{serve}} from {json.dumps('file://' + os.path.join(HERE, 'lib.mjs'))};"
-              f"console.log((await serve({json.dumps(os.path.abspath(folder))})).origin);")
+              f"console.log((await serve({json.dumps(os.path.abspath(folder))}, "
+              f"{{hooks: false}})).origin);")
     server = subprocess.Popen(["/usr/bin/node", "--input-type=module", "-e", script],
                               stdout=subprocess.PIPE, text=True, cwd=HERE)
     return server, server.stdout.readline().strip()
