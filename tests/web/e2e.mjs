@@ -29,8 +29,8 @@ function gap(page, feature, what) {
 }
 
 // A new page of the game, with the test hooks (lib.mjs) watching its errors and links.
-async function open({scale = 1, origin = server.origin, viewport} = {}) {
-    const page = await browser.newPage();
+async function open({scale = 1, origin = server.origin, viewport, within = browser} = {}) {
+    const page = await within.newPage();
     await page.setViewport(viewport || {width: 1024, height: 768, deviceScaleFactor: scale});
     await page.goto(`${origin}/`);
     await ready(page);
@@ -902,17 +902,28 @@ await test('axe-core in every phase: nothing but the contrast of the fixed colou
 await test('axe-core with more contrast asked for, and with forced colours: nothing', async () => {
     for (const feature of [{name: 'prefers-contrast', value: 'more'},
         {name: 'forced-colors', value: 'active'}]) {
-        const page = await open();
-        if (gap(page, 'media', `${feature.name}: ${feature.value}`)) {
+        // Emulated in the page; or, where the driver cannot, a browser started with it.
+        let page = await open();
+        let within = null;
+        if (page.lacks('media') && !page.lacks('media at start')) {
+            await page.close();
+            within = await launch(engine, {media: feature});
+            page = await open({within});
+        } else if (gap(page, 'media', `${feature.name}: ${feature.value}`)) {
             await page.close();
             return;
+        } else {
+            await page.emulateMedia([feature]);
         }
-        await page.emulateMedia([feature]);
+        const matches = await page.evaluate((query) => matchMedia(query).matches,
+            `(${feature.name}: ${feature.value})`);
+        check(matches, `${feature.name}: ${feature.value} in force`);
         await phases(page, async (phase) => {
             const found = await axe(page);
             check(found.length === 0, `${feature.name}: ${feature.value}, ${phase}`, found);
         });
         await page.close();
+        await within?.close();
     }
 });
 

@@ -127,17 +127,20 @@ export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hoo
     });
 }
 
-// A browser of the engine: launch(ENGINE) resolves to {engine, newPage(options), close()}. A page:
+// A browser of the engine: launch(ENGINE, {media}) resolves to {engine, newPage(options), close()};
+// MEDIA ({name, value}), a media feature the browser is started with where it cannot be emulated
+// in a page (Firefox: from the preferences that a player's settings give). A page:
 //   goto(url), title(), evaluate(fn, ...args), waitForFunction(fn, {timeout}, ...args),
 //   setViewport({width, height, deviceScaleFactor, isMobile, hasTouch}), screenshot(options),
 //   mouse.click/move/down/up, keyboard.press/down/up (puppeteer's key names),
 //   touch.tap(x, y), touch.hold(x, y, ms), touch.drag(from, to), newTab(timeout), close();
 //   lacks(FEATURE): why the engine's driver cannot do it ('' when it can): 'cdp', 'menu key',
 //   'touch', 'density', 'mobile', 'button release' (a right or middle press then a left one),
-//   'media' (emulateMedia([{name, value}]): media features such as prefers-contrast).
-export async function launch(engine) {
+//   'media' (emulateMedia([{name, value}]): media features such as prefers-contrast), 'media at
+//   start' (launch's MEDIA).
+export async function launch(engine, {media} = {}) {
     if (engine === 'chromium' || engine === 'firefox') {
-        return launchPuppeteer(engine);
+        return launchPuppeteer(engine, media);
     }
     if (engine === 'webkit') {
         return launchWebKit();
@@ -148,7 +151,17 @@ export async function launch(engine) {
 // Debian's Chromium, headless, without its omnibox popup: a page of the browser's own that it
 // loads in a process of its own for every new window, which on two cores took the CPU from the
 // page under test while it loaded. Firefox ESR, headless, over WebDriver BiDi.
-async function launchPuppeteer(engine) {
+// The preferences of Firefox that give a media feature, as its settings do.
+const firefoxMedia = {
+    'prefers-contrast: more': {'ui.useAccessibilityTheme': 1},
+    'forced-colors: active': {'browser.display.document_color_use': 2},
+};
+
+async function launchPuppeteer(engine, media) {
+    const prefs = media && firefoxMedia[`${media.name}: ${media.value}`];
+    if (media && (engine !== 'firefox' || !prefs)) {
+        throw new Error(`${engine} is not started with ${media.name}: ${media.value}`);
+    }
     const browser = engine === 'chromium' ?
         await puppeteer.launch({
             executablePath: '/usr/bin/chromium',
@@ -163,6 +176,7 @@ async function launchPuppeteer(engine) {
             protocol: 'webDriverBiDi',
             executablePath: '/usr/bin/firefox-esr',
             headless: true,
+            extraPrefsFirefox: prefs || {},
         });
     return {
         engine,
@@ -188,6 +202,7 @@ function puppeteerPage(engine, browser, context, page) {
             'mobile': engine === 'chromium' ? '' : 'no mobile emulation in its driver',
             'menu key': engine === 'chromium' ? '' : 'WebDriver BiDi has no code for the Menu key',
             'media': engine === 'chromium' ? '' : 'its driver cannot emulate media features',
+            'media at start': engine === 'firefox' ? '' : 'it is not started with media features',
         })[feature] || '',
         goto: (url) => page.goto(url),
         title: () => page.title(),
@@ -350,6 +365,7 @@ function webkitPage(driver, home) {
             'density': 'WebKitWebDriver cannot set the device pixel ratio',
             'button release': 'WebKitWebDriver releases only the left button',
             'media': 'WebDriver cannot emulate media features',
+            'media at start': 'MiniBrowser has no setting for media features',
             'mobile': 'no mobile emulation in its driver',
         })[feature] || '',
         goto: (url) => driver.get(url),
