@@ -174,7 +174,27 @@ await test('the game window\'s layout', async () => {
         group);
     // The font the window is drawn in has Cyrillic letters, and every glyph of the window: no other
     // font is looked for and loaded to draw one (the close box's cross is drawn without a font).
-    if (!gap(page, 'cdp', 'the fonts each glyph was drawn in')) {
+    if (page.lacks('cdp')) {
+        // Without the browser's own word for it: every text of the window measures the same in
+        // the window's font as in one local font alone, which it would not if a glyph were drawn
+        // from another font.
+        const fonts = await page.evaluate(() => {
+            const context = document.createElement('canvas').getContext('2d');
+            const texts = [...document.querySelectorAll('[data-name=KaNoBu] *')]
+                .filter((node) => [...node.childNodes].some((child) => child.nodeType === 3 &&
+                    child.textContent.trim() !== ''));
+            const width = (node, family) => {
+                const style = getComputedStyle(node);
+                context.font = `${style.fontWeight} ${style.fontSize} ${family}`;
+                return context.measureText(node.textContent).width;
+            };
+            return ['Liberation Sans', 'DejaVu Sans'].filter((family) => texts.every(
+                (node) => width(node, getComputedStyle(node).fontFamily) ===
+                    width(node, `"${family}"`)));
+        });
+        check(fonts.length === 1, 'one local font with Cyrillic letters for the whole window',
+            fonts);
+    } else {
         const session = await page.raw.createCDPSession();
         await session.send('DOM.enable');
         await session.send('CSS.enable');
