@@ -57,12 +57,14 @@ mergeInto(LibraryManager.library, {
             height: function() {
                 return document.documentElement.clientHeight || window.innerHeight;
             },
-            fit: function() {
+            // Fitted to the view's width: WIDTH, or the width without scroll bars.
+            fit: function(width) {
                 var K = Module.K;
-                var scale = Math.min(1, K.width() / 410);
+                var view = width || K.width();
+                var scale = Math.min(1, view / 410);
                 K.scale = scale;
                 desk.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-                desk.style.width = scale < 1 ? K.width() / scale + 'px' : '';
+                desk.style.width = scale < 1 ? view / scale + 'px' : '';
             },
             // A point of the page's view in the area's coordinates.
             toDesk: function(x, y) {
@@ -82,7 +84,8 @@ mergeInto(LibraryManager.library, {
                 };
             }
         };
-        Module.K.fit();
+        // At the start, with nothing in the page to scroll, without laying it out.
+        Module.K.fit(window.innerWidth);
         // A turned phone, a narrower window: the area fitted again, and every window kept where it
         // can be seen and taken by its caption.
         window.addEventListener('resize', function() {
