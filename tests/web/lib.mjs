@@ -225,16 +225,16 @@ function puppeteerPage(engine, browser, context, page) {
             async hold(x, y, ms) {
                 const finger = await page.touchscreen.touchStart(x, y);
                 await new Promise((done) => setTimeout(done, ms));
-                await (finger ? finger.end() : page.touchscreen.touchEnd());
+                await finger.end();
             },
             async drag(from, to) {
                 const finger = await page.touchscreen.touchStart(from.x, from.y);
                 for (let step = 1; step <= 5; ++step) {
                     const x = from.x + ((to.x - from.x) * step) / 5;
                     const y = from.y + ((to.y - from.y) * step) / 5;
-                    await (finger ? finger.move(x, y) : page.touchscreen.touchMove(x, y));
+                    await finger.move(x, y);
                 }
-                await (finger ? finger.end() : page.touchscreen.touchEnd());
+                await finger.end();
             },
         },
         // The next tab the page opens: its address and what it knows of its opener.
