@@ -124,14 +124,14 @@ inline QString textProblem(const QImage& shot, const QRect& area, const QRect& p
     return {};
 }
 
-// A press or a release of the left button at the centre of a device pixel of the window, as the
-// desktop hands it to Qt: at a fractional place in the window's own pixels. (Qt Test's QWindow
-// clicks take whole pixels of the window.)
+// A press or a release of the left button at a device pixel of the window, as the X server hands
+// it to Qt: a whole device pixel, which is a fractional place in the window's own pixels at most
+// scale factors. (Qt Test's QWindow clicks take whole pixels of the window.)
 inline void mouseAt(QWidget* window, QPoint device, QEvent::Type type) {
     static int timestamp = 0;
     timestamp += 1000;  // presses far apart in time: no double clicks
     QWindow* handle = window->windowHandle();
-    const QPointF local = (QPointF(device) + QPointF(0.5, 0.5)) / handle->devicePixelRatio();
+    const QPointF local = QPointF(device) / handle->devicePixelRatio();
     const bool press = type == QEvent::MouseButtonPress;
     qt_handleMouseEvent(handle, local, handle->mapToGlobal(local),
                         press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type, Qt::NoModifier,

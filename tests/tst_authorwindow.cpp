@@ -255,9 +255,14 @@ void AuthorWindow::drawnAtTheirPlaces() {
         }
         const double mean = double(difference) / (inner.width() * inner.height());
         QVERIFY2(mean < 6, qPrintable(QString("the picture differs by %1 a pixel").arg(mean)));
-        // Between the picture and the frame's right side: the background.
+        // Between the picture and the frame's right side: the background. Where the layout's
+        // pixels fall between the screen's, Qt 6.8 draws the frame's lines a whole device pixel
+        // wide each, and its dark line may take that pixel's first device pixel: never the picture.
+        const QColor frameLine = window->palette().color(QPalette::Dark);
         for (int y = 30; y < 148; ++y) {
-            QCOMPARE(scaled::colourAt(shot, QPoint(112, y)), kBackground);
+            const QColor between = scaled::colourAt(shot, QPoint(112, y));
+            QVERIFY2(between == kBackground || (slack > 0 && between.rgb() == frameLine.rgb()),
+                     qPrintable(QString("at (112, %1): %2").arg(y).arg(between.name())));
         }
         return;  // the frame lies over it and takes its presses
     }

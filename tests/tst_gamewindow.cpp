@@ -468,7 +468,12 @@ void GameWindow::contextMenuAtPointer() {
     QVERIFY(window->childAt(inWindow) == (target.isEmpty() ? nullptr : widget));
 
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, inWindow);
+// Qt 6.8's QTRY_VERIFY narrows its timeout, a std::chrono count, to int: GCC 14 warns of Qt's
+// macro, not of this code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
     QTRY_VERIFY(w->PopupMenu1->isVisible());
+#pragma GCC diagnostic pop
     QCOMPARE(w->PopupMenu1->pos(), window->mapToGlobal(inWindow));
     QCOMPARE(w->PopupMenu1->activeAction(), nullptr);  // opened by the mouse: nothing chosen yet
     w->PopupMenu1->close();
@@ -495,7 +500,12 @@ void GameWindow::contextMenuFromKeyboard() {
     } else {
         QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
+// Qt 6.8's QTRY_VERIFY narrows its timeout, a std::chrono count, to int: GCC 14 warns of Qt's
+// macro, not of this code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
     QTRY_VERIFY(w->PopupMenu1->isVisible());
+#pragma GCC diagnostic pop
     QCOMPARE(w->PopupMenu1->pos(), w->window->mapToGlobal(QPoint(0, 0)));
     // Opened from the keyboard it starts on its item, so that Enter chooses it.
     QCOMPARE(w->PopupMenu1->activeAction(), w->N1);
