@@ -14,7 +14,7 @@ build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 # the accessibility bus with a client of it and a screen reader (orca), strace, a window manager
 # that frames windows (openbox), and xrandr to split the X screen into two monitors.
 test_packages=(doctest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev
-    clang libclang-rt-14-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream
+    clang libclang-rt-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream
     dpkg-dev file lintian dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace
     procps openbox orca)
 # Debian's checker of hardened programs, hardening-check, without the many tools that devscripts
@@ -80,8 +80,21 @@ jpeg_source() {
     apt-get "${apt_options[@]}" update -qq
     (cd "$dir" && apt-get "${apt_options[@]}" source --download-only -qq libjpeg-turbo 2>&1 |
         grep -v 'unsandboxed' || true)
-    # apt has checked the files against the signed release lists; dpkg-source has no keyring for them.
-    (cd "$dir" && dpkg-source -x libjpeg-turbo_*.dsc source >/dev/null 2>&1)
+    # apt has checked each file it fetched against the signed release lists. The tree is made from
+    # the upstream tarball and the Debian one, not by dpkg-source from the .dsc, which not every
+    # mirror serves (this workplace's has none for Debian 13): upstream's files, the debian folder
+    # over them, and Debian's patches in the order of their series.
+    local upstream=("$dir"/libjpeg-turbo_*.orig.tar.gz) debian=("$dir"/libjpeg-turbo_*.debian.tar.xz)
+    [ -f "${upstream[0]}" ] && [ -f "${debian[0]}" ] ||
+        { echo "libjpeg-turbo's source could not be fetched" >&2 && return 1; }
+    mkdir "$dir/source"
+    tar -xzf "${upstream[0]}" -C "$dir/source" --strip-components=1
+    tar -xJf "${debian[0]}" -C "$dir/source"
+    local patch level
+    while read -r patch level; do
+        case $patch in '' | '#'*) continue ;; esac
+        patch -d "$dir/source" -s "${level:--p1}" <"$dir/source/debian/patches/$patch"
+    done < <(cat "$dir/source/debian/patches/series" 2>/dev/null)
 }
 
 # jpeg_cross NAME C-FLAGS CMAKE-ARGUMENT...: builds libjpeg-turbo as a static library from Debian's
