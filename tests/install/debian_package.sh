@@ -32,10 +32,29 @@ sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; s/^\.$//' |
     diff -q - <(sed -n '/^Permission/,$p' "$licence") >/dev/null ||
     fail "the copyright file's licence text is not that of LICENSE"
 
+# The run-time dependencies: the package of each library that the program links, by the name that
+# this system gives it (Debian 13 renamed some for its 64-bit time_t: libqt6core6 is libqt6core6t64
+# there), Qt Widgets, Gui and Core and libjpeg among them; and what the program loads without
+# linking it, Qt's platform plugins and the font that it draws its texts with.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libstdc++6 qt6-qpa-plugins \
-    fonts-liberation2; do
-    grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
+names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/ //g')
+linked=$(objdump -p "$files/usr/games/kanobu" | awk '$1 == "NEEDED" {print $2}')
+for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libjpeg.so.62 libstdc++.so.6; do
+    grep -qxF "$library" <<<"$linked" || fail "the program does not link $library"
+done
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+packages=()
+while read -r library; do
+    package=$(dpkg-query -S "/usr/lib/$multiarch/$library" "/lib/$multiarch/$library" 2>/dev/null |
+        sed -n '1s/:.*//p')
+    if [ -n "$package" ]; then
+        packages+=("$package")
+    else
+        fail "no package of this system holds $library"
+    fi
+done <<<"$linked"
+for package in "${packages[@]}" qt6-qpa-plugins fonts-liberation2; do
+    grep -qxF "$package" <<<"$names" || fail "the package does not depend on $package: $depends"
 done
 
 finish "the package $(basename "$deb") is in order"

@@ -29,7 +29,7 @@ cmp -s "$out/packaged.text" "$out/built.text" ||
 # Every function of the program that another can reach through a pointer begins with the landing
 # pad: each with external linkage, as the symbol table lists them. A local function that only its
 # own file calls directly needs none, and the compiler gives it none. The C start-up files' own
-# functions (Debian 12's C library is built without CET) are not the program's.
+# functions (Debian's C library, 12's as 13's, is built without CET) are not the program's.
 nm --defined-only "$program" | awk '$2 ~ /^[TW]$/ && $3 !~ /^_(start|init|fini)$/ {print $1, $3}' |
     sort >"$out/global"
 objdump -d --no-show-raw-insn "$program" | awk '

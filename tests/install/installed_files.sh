@@ -47,8 +47,18 @@ metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "the metainfo is not valid"
 grep -E '^[EWIP]: ' <<<"$report" && fail "appstreamcli has remarks on the metainfo"
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no licence"
-grep -q '<developer_name>The Kanobu developers</developer_name>' "$metainfo" ||
-    fail "the metainfo names no developer"
+# The developer, in the form that the installed AppStream reads: from 1.0, a <developer> element with
+# the reverse-DNS domain of the app ID for its id and a <name>; before, <developer_name>.
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+developer_id=${id%.*}
+if dpkg --compare-versions "$appstream" ge 1.0; then
+    sed -n "/<developer id=\"${developer_id//./\\.}\">/,/<\/developer>/p" "$metainfo" |
+        grep -q '<name>The Kanobu developers</name>' ||
+        fail "the metainfo names no developer (AppStream $appstream)"
+else
+    grep -q '<developer_name>The Kanobu developers</developer_name>' "$metainfo" ||
+        fail "the metainfo names no developer (AppStream $appstream)"
+fi
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "the metainfo has no OARS content rating"
 grep -q '<binary>kanobu</binary>' "$metainfo" || fail "the metainfo does not name the program"
 grep -q '<release version="1.0.1.0" date="' "$metainfo" || fail "the metainfo has no release 1.0.1.0"
