@@ -2,7 +2,8 @@
 speech off and writes every utterance to its debug file, which it is given line-buffered
 (orca_line_buffered.py), so that each line can be read as soon as it is written. Focus changes come
 as utterances (`SPEECH OUTPUT` lines); a live region's news, with speech off, only as the
-`BRAILLE LINE` of a `PRESENT LIVE REGION MESSAGE` block."""
+`BRAILLE LINE` of a `PRESENT LIVE REGION MESSAGE` block; a message Orca presents (Orca 48 presents a
+notification's news so), with speech off, only as the braille display's `Display message` line."""
 
 import os
 import re
@@ -12,13 +13,38 @@ import sys
 import threading
 import time
 
+import gi
+
 from checks import fail
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established")
 BRAILLE = re.compile(r"BRAILLE LINE:  '(.*)'$")
+MESSAGE = re.compile(r"BRAILLE: Display message: '(.*)' \(flashTime: -?\d+\)$")
 LOCUS = re.compile(r"ORCA: Changing locusOfFocus from .* to \[(.*)\]\. Notify")
+# The line Orca writes last as it starts, just before it runs its event loop: Orca 43 (Debian 12)
+# starts pyatspi's registry, Orca 48 (Debian 13) runs AT-SPI's main loop itself.
+EVENT_LOOP = re.compile(r"ORCA: Starting (registry|Atspi main event loop)$")
 LIVE_START = "vvvvv PRESENT LIVE REGION MESSAGE vvvvv"
 LIVE_END = "^^^^^ PRESENT LIVE REGION MESSAGE ^^^^^"
+
+
+def role_name(role):
+    """What Orca calls an object of `role` (an Atspi.Role) as it presents it: AT-SPI's name of the
+    role, in the desktop's language. AT-SPI names some roles anew from one version to the next (a
+    push button is a "push button" in 2.46, Debian 12, and a "button" in 2.56, Debian 13). Orca 48
+    has AT-SPI translate the name; Orca 43, before AT-SPI could, has ATK translate it."""
+    if hasattr(Atspi, "role_get_localized_name"):
+        return Atspi.role_get_localized_name(role)
+    gi.require_version("Atk", "1.0")
+    from gi.repository import Atk
+    return Atk.role_get_localized_name(Atk.role_for_name(Atspi.role_get_name(role)))
+
+
+PUSH_BUTTON = role_name(Atspi.Role.PUSH_BUTTON)
+FRAME = role_name(Atspi.Role.FRAME)
 
 
 def key(name):
@@ -74,12 +100,13 @@ class Orca:
                 self.lines.extend(line.decode("utf-8", "replace") for line in complete)
 
     def started(self, timeout=30.0):
-        return self.wait_for_line("ORCA: Startup complete", timeout)
+        """Whether Orca has come to its event loop, listening to the desktop, within `timeout`."""
+        return self.wait_for_line(EVENT_LOOP, timeout)
 
-    def wait_for_line(self, text, timeout=30.0):
+    def wait_for_line(self, pattern, timeout=30.0):
         end = time.time() + timeout
         while time.time() < end:
-            if any(text in line for line in self.lines):
+            if any(pattern.search(line) for line in self.lines):
                 return True
             time.sleep(0.05)
         return False
@@ -91,6 +118,11 @@ class Orca:
     def braille(self, start=0):
         """What Orca showed on the braille display since line `start`."""
         return [m.group(1) for m in (BRAILLE.search(line) for line in self.lines[start:]) if m]
+
+    def messages(self, start=0):
+        """The messages Orca presented since line `start`: each as it flashed it on the braille
+        display, the same text that it speaks when speech is on."""
+        return [m.group(1) for m in (MESSAGE.search(line) for line in self.lines[start:]) if m]
 
     def focus_moves(self, start=0):
         """Where Orca's locus of focus went since line `start`, presented or not ("push button |

@@ -11,12 +11,18 @@ import tempfile
 import time
 
 from checks import check, fail, finish
-from orca_listener import Orca, key
+from orca_listener import FRAME, PUSH_BUTTON, Orca, key
 
 CAPTION = "Камень,  ножницы,  бумага"
 MOVES = ("Камень", "Ножницы", "Бумага")
 MESSAGES = {"Ничья": (0, 0), "Вы победили": (1, 0), "Вы проиграли": (0, 1)}  # the score grows by
 ROUNDS = 3
+
+
+def news_heard(orca):
+    """What Orca presented since a line, where a round's news can be: Orca 43 says a notification as
+    it says an object; Orca 48 presents its text as a message, spoken and flashed in braille."""
+    return lambda start: orca.utterances(start) + orca.messages(start)
 
 
 def main():
@@ -36,7 +42,7 @@ def main():
             return
         subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True)
         if not orca.wait_for("the start button as it has the focus",
-                             lambda s: s.startswith("Начать игру push button"), 0):
+                             lambda s: s.startswith(f"Начать игру {PUSH_BUTTON}"), 0):
             return
 
         # Rounds from the keyboard, each with its own news: Space on the start button moves the
@@ -48,16 +54,17 @@ def main():
             start = len(orca.lines)
             key("space")
             if not orca.wait_for("the first move button",
-                                 lambda s: s.startswith("Камень push button"), start):
+                                 lambda s: s.startswith(f"Камень {PUSH_BUTTON}"), start):
                 return
             time.sleep(1.0)
-            hidden = [s for s in orca.utterances(start)
-                      if any(m in s for m in MOVES) and not s.endswith("push button.")]
+            hidden = [s for s in news_heard(orca)(start)
+                      if any(m in s for m in MOVES) and not s.endswith(f" {PUSH_BUTTON}.")]
             check("nothing of the drawn move is said before the player moves", not hidden)
 
             start = len(orca.lines)
             key("space")
-            said = orca.wait_for("the round's news", lambda s: "Выбор компьютера" in s, start)
+            said = orca.wait_for("the round's news", lambda s: "Выбор компьютера" in s, start,
+                                 heard=news_heard(orca))
             if not said:
                 return
             print("Orca said:", repr(said))
@@ -73,17 +80,18 @@ def main():
                   message == {"Камень": "Ничья", "Ножницы": "Вы победили",
                               "Бумага": "Вы проиграли"}[move])
             orca.wait_for("the start button again",
-                          lambda s: s.startswith("Продолжить игру push button"), start)
+                          lambda s: s.startswith(f"Продолжить игру {PUSH_BUTTON}"), start)
 
         # The context menu from the keyboard says its item; Enter opens the author window,
         # which says what it shows.
         start = len(orca.lines)
         key("shift+F10")
         orca.wait_for("the menu's item as the menu opens",
-                      lambda s: s.startswith("Автор программы") and "frame" not in s, start)
+                      lambda s: s.startswith("Автор программы") and FRAME not in s, start)
         start = len(orca.lines)
         key("Return")
-        orca.wait_for("the author window", lambda s: s.startswith("Автор программы  frame"), start)
+        orca.wait_for("the author window",
+                      lambda s: s.startswith(f"Автор программы  {FRAME}"), start)
         texts = orca.wait_for("the author window's texts", lambda s: "Кельмар" in s, start)
         if texts:
             print("Orca said:", repr(texts))
