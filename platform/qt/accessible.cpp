@@ -34,8 +34,8 @@ void KnowAs(QWidget* widget, Make make) {
     }();
     Q_UNUSED(installed);
     Makers().insert(widget, std::move(make));
-    // Qt may already have made and kept the stock interface (Qt 6.8 does as soon as a window's
-    // caption or a label's text is set): drop it, so that the next query asks for ours.
+    // Should Qt have made and kept the stock interface already (Qt 6.8 does as soon as a window's
+    // caption or a label's text is set), drop it, so that the next query asks for ours.
     QAccessible::deleteAccessibleInterface(
         QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
     QObject::connect(widget, &QObject::destroyed,

@@ -1,6 +1,7 @@
 // What screen readers learn of the layer's widgets where Qt's own answers are not what the game's
 // windows need. Each kind of control says how its widget is to be known; the others are known as
-// Qt knows them.
+// Qt knows them. Each is to be called as soon as the widget is made, before its caption or text is
+// set: Qt 6.8 makes the stock interface then, and tells screen readers already listening of it.
 #pragma once
 
 class QLabel;

@@ -81,7 +81,7 @@ Control* ControlOf(const Control& parent, const QWidget* widget) {
 // The window of a form: see form.h for what it does.
 class FormWidget : public QWidget {
 public:
-    FormWidget(Form* form, BorderStyle border, QSize clientSize, const QString& caption);
+    FormWidget(Form* form, BorderStyle border, QSize clientSize);
 
     void setPopupMenu(QMenu* menu);
     void selectNext(bool forward) { focusNextPrevChild(forward); }
@@ -118,11 +118,11 @@ FormNative& NativeOf(const Form& form) {
 
 Form::Form(std::string name, BorderStyle border, Size clientSize, const std::string& caption)
     : Control(nullptr, std::move(name), {}), border_(border) {
-    auto* window = new FormWidget(this, border, QSize(clientSize.width, clientSize.height),
-                                  qt::FromUtf8(caption));
+    auto* window = new FormWidget(this, border, QSize(clientSize.width, clientSize.height));
+    qt::AccessibleAsWindow(window, *this);  // before the caption: see accessible.h
+    window->setWindowTitle(qt::FromUtf8(caption));
     window->setObjectName(qt::FromUtf8(Name()));
     window->setFont(qt::WindowFont(Font()));
-    qt::AccessibleAsWindow(window, *this);
     native_ = std::make_unique<FormNative>(window);
 }
 
@@ -157,9 +157,8 @@ void Form::SelectNext(bool forward) {
 
 namespace {
 
-FormWidget::FormWidget(Form* form, BorderStyle border, QSize clientSize, const QString& caption)
+FormWidget::FormWidget(Form* form, BorderStyle border, QSize clientSize)
     : QWidget(nullptr, FlagsFor(border)), form_(form) {
-    setWindowTitle(caption);
     setFixedSize(clientSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, qt::ToQColor(kFormColor));

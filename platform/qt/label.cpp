@@ -18,11 +18,11 @@ class LabelWidget : public QLabel {
 public:
     LabelWidget(Label* label, QWidget* parent, const QString& caption)
         : QLabel(parent), label_(label) {
+        qt::AccessibleAsLabel(this);  // before the text: see accessible.h
         setTextFormat(Qt::PlainText);
         setAutoFillBackground(true);
         setText(caption);
         resize(0, 0);  // sized by fitText(), not by Qt when first shown
-        qt::AccessibleAsLabel(this);
     }
 
     void setCaption(const QString& caption) {
