@@ -565,7 +565,9 @@ mergeInto(LibraryManager.library, {
 
     // When the program's main function has returned after a wait, the page's runtime does not hear
     // of it by itself: its status is handed on here, as a main function that never waited hands it
-    // on.
+    // on, through the C library's exit, which Emscripten makes in JavaScript only for a program
+    // that asks for it.
+    web_exit_when_done__deps: ['exit'],
     web_exit_when_done: function() {
         var K = Module.K;
         if (K.exitWatched) {
@@ -576,7 +578,7 @@ mergeInto(LibraryManager.library, {
             if (Asyncify.currData) {
                 Asyncify.whenDone().then(function(status) {
                     try {
-                        exit(status);
+                        _exit(status);
                     } catch (e) {
                         // The runtime's way out of a program that has exited.
                         if (!(e instanceof ExitStatus)) {
