@@ -12,11 +12,12 @@ build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 # inspect it, clang for the sanitizer build, the checkers of the Windows resources, the desktop
 # files and the Debian package (dpkg-dev, and file for CPack, and Debian's package checker lintian),
 # the accessibility bus with a client of it and a screen reader (orca), strace, a window manager
-# that frames windows (openbox), and xrandr to split the X screen into two monitors.
+# that frames windows (openbox), xrandr to split the X screen into two monitors, and Xorg with its
+# dummy driver for two monitors that Wine sees through XRandR.
 test_packages=(doctest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev
     clang libclang-rt-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream
     dpkg-dev file lintian dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace
-    procps openbox orca)
+    procps openbox orca xserver-xorg-core xserver-xorg-video-dummy)
 # Debian's checker of hardened programs, hardening-check, without the many tools that devscripts
 # recommends.
 lean_test_packages=(devscripts)

@@ -1,43 +1,66 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on a desktop of two monitors of two sizes side by side: the game
 # window centred by its outer size on the two together, the author window centred the first time
-# and shown again where it was left. Wine finds the monitors through the X server's Xinerama
-# screens (its XRandR path, which sees one screen only, is turned off for the run), and the X screen
-# is split into two monitors with xrandr. Run on an X server of its own with one screen 1824 x 768.
-# Usage: windows_monitors.sh KANOBU.EXE WINE_DESKTOP.EXE
+# and shown again where it was left. Wine finds the monitors through XRandR, as on a machine with
+# two displays plugged in: the test starts an X server of its own, Xorg with its dummy driver,
+# whose RandR has an output and a CRTC for each monitor. (Xvfb's RandR has one; and Wine's other
+# way to the monitors, the Xinerama screens, gives Wine 10 every monitor the size of the first.)
+# Usage: windows_monitors.sh XORG KANOBU.EXE WINE_DESKTOP.EXE
 set -uo pipefail
-exe=$1
-desktop=$2
+xorg=$1
+exe=$2
+desktop=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine.sh"
 
-# The X screen split into two monitors side by side, the first (the primary) the larger.
-xrandr --setmonitor left 1024/270x768/203+0+0 screen >/dev/null &&
-    xrandr --setmonitor right 800/211x600/158+1024+0 none >/dev/null ||
-    { fail "the X screen could not be split into two monitors"; exit 1; }
-
 # The prefix is shared with the other Windows tests, whose Wine runs on another X server: its
-# server is ended before and after, and its XRandR setting put back at the end, also when the run
-# ends early.
-key='HKCU\Software\Wine\X11 Driver'
+# server is ended before and after, also when the run ends early, and the X server with it.
 wineserver -k 2>/dev/null
-before=$("$wine_run" reg query "$key" /v UseXRandR 2>/dev/null | awk '$1 == "UseXRandR" {print $3}')
-changed=
-restore() {
+server=
+stop() {
     wineserver -k 2>/dev/null
-    [ -z "$changed" ] && return
-    if [ -n "$before" ]; then
-        wine reg add "$key" /v UseXRandR /d "$before" /f >/dev/null 2>&1
-    else
-        wine reg delete "$key" /v UseXRandR /f >/dev/null 2>&1
-    fi || echo "FAIL: Wine's XRandR setting could not be put back"
-    wineserver -k 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server"
+    rm -rf "$tmp"
 }
-trap 'restore; rm -rf "$tmp"' EXIT
-changed=yes
-wine reg add "$key" /v UseXRandR /d N /f >/dev/null 2>&1 ||
-    { fail "Wine's XRandR path could not be turned off"; exit 1; }
-wineserver -w
+trap stop EXIT
+
+# None of the machine's keyboards and mice: the test's keys and clicks come through XTEST. The
+# screen grows as the monitors are set up.
+cat >"$tmp/xorg.conf" <<'END'
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 16384
+EndSection
+END
+# On a free display, which it writes once it takes clients; on the console it was started from,
+# with no switch to a console of its own.
+"$xorg" -displayfd 3 -config "$tmp/xorg.conf" -logfile "$tmp/xorg.log" -noreset -nolisten tcp \
+    -sharevts -keeptty 3>"$tmp/display" </dev/null >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 100); do
+    grep -q '^[0-9]' "$tmp/display" && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+done
+grep -q '^[0-9]' "$tmp/display" ||
+    { fail "Xorg did not start:"; tail -20 "$tmp/xorg.log"; exit 1; }
+DISPLAY=:$(head -1 "$tmp/display")
+export DISPLAY
+
+# Two monitors side by side, the first (the primary) the larger. The driver's second output is
+# connected only once it shows something, and the server knows it only when its outputs are asked
+# again, as the check after does; Wine leaves out an output that the server has as not connected.
+xrandr --addmode DUMMY1 800x600 &&
+    xrandr --output DUMMY0 --primary --mode 1024x768 --pos 0x0 \
+        --output DUMMY1 --mode 800x600 --pos 1024x0 ||
+    { fail "the two monitors could not be set up"; exit 1; }
+check "Xorg's two outputs show the two monitors" \
+    "DUMMY0 connected primary 1024x768+0+0|DUMMY1 connected 800x600+1024+0" \
+    "$(xrandr | sed -n 's/^\([^ ]* connected [a-z ]*[0-9x+]*\) .*/\1/p' | paste -sd '|')"
 
 # What Wine tells its programs: two monitors, the first (the primary) larger, and the desktop over
 # both.

@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import checks  # noqa: E402
-from orca_listener import Orca, key, stop  # noqa: E402
+from orca_listener import PUSH_BUTTON, Orca, key, stop  # noqa: E402
 
 TITLE = "Камень, ножницы, бумага"
 CAPTIONS = (TITLE, "Камень,  ножницы,  бумага")  # the page's title, the game window's caption
@@ -106,7 +106,7 @@ def focused(orca, name, how, start, enabled_now=False):
     but not sensitive, and told nothing more). That alone is taken, and said, not passed over; the
     button is seen to work by the keys that follow it."""
     said = orca.wait_for(f"«{name}» as {how}",
-                         lambda s: s in (f"{name} push button.", f"{name} push button grayed."),
+                         lambda s: s in (f"{name} {PUSH_BUTTON}.", f"{name} {PUSH_BUTTON} grayed."),
                          start, WAIT)
     if said and said.endswith("grayed."):
         if enabled_now:
@@ -149,7 +149,7 @@ def main():
         # a document's loading), so the keys begin once Orca's focus is on the button, and the
         # focus moves by them are presented.
         if not orca.wait_for("its focus to «Начать игру» as the page opens",
-                             lambda s: s == "push button | Начать игру", 0, START_WAIT,
+                             lambda s: s == f"{PUSH_BUTTON} | Начать игру", 0, START_WAIT,
                              heard=orca.focus_moves, did="moved"):
             return
 
@@ -178,7 +178,7 @@ def main():
             start = len(orca.lines)
             leaked = [s for s in orca.utterances(drawn_at) + orca.braille(drawn_at)
                       + orca.live_news(drawn_at)
-                      if any(m in re.sub(r"\S+ push button|" + "|".join(CAPTIONS), "", s)
+                      if any(m in re.sub(rf"\S+ {PUSH_BUTTON}|" + "|".join(CAPTIONS), "", s)
                              for m in MOVES)]
             check(f"round {round_number}: nothing of the drawn move before the player moves"
                   + (f": {leaked}" if leaked else ""), not leaked)
