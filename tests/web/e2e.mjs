@@ -160,7 +160,9 @@ await test('the game window\'s layout', async () => {
             check(c.background === background, `${name} opaque on the background`, c.background);
         }
         check(c.size === `${size}px` && c.bold === bold, `${name} font`, c);
-        check(c.family.startsWith('"MS Sans Serif"'), `${name} font family`, c.family);
+        // The first family named, quoted or not: WebKitGTK 2.54 (Debian 13) writes it bare.
+        const first = c.family.split(',')[0].trim().replace(/^"(.*)"$/, '$1');
+        check(first === 'MS Sans Serif', `${name} font family`, c.family);
         check(c.shown === isShown && c.disabled === disabled, `${name} state`, c);
     }
     const group = await page.evaluate(() => {
