@@ -53,11 +53,12 @@ void TKaNoBu::PlayClick() {
     // The drawn move is written and hidden before anything is painted again.
     Label1->SetCaption(knb::MoveName(knb::StartRound()));
     EnableMoves(true);
-    const bool hadFocus = Play->Focused();
-    Play->SetEnabled(false);
-    if (hadFocus) {
+    // The focus goes on before the button that had it is disabled: it never rests on another
+    // button on the way, which a screen reader would say.
+    if (Play->Focused()) {
         Kam->SetFocus();
     }
+    Play->SetEnabled(false);
     Label1->Hide();
 }
 
@@ -81,13 +82,12 @@ void TKaNoBu::PlayerMoves(knb::MoveCode move) {
     } else if (outcome == knb::Outcome::CompWins) {
         Label6->SetCaption(knb::ScoreText(knb::CompScore));
     }
-    const bool hadFocus = Kam->Focused() || Nog->Focused() || Bum->Focused();
-    EnableMoves(false);
     Play->SetEnabled(true);
     Play->SetCaption("Продолжить игру");
-    if (hadFocus) {
-        Play->SetFocus();
+    if (Kam->Focused() || Nog->Focused() || Bum->Focused()) {
+        Play->SetFocus();  // before the moves are disabled, as in PlayClick
     }
+    EnableMoves(false);
     Label1->Show();
     // What a screen reader tells of the round, the focus staying where it is.
     Label8->Announce(Label7->Caption() + " " + Label1->Caption() + ". " + Label8->Caption() +

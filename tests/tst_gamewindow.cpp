@@ -305,6 +305,21 @@ void GameWindow::theDrawnMoveIsNeverPainted() {
     }
 }
 
+namespace {
+
+// Each widget the focus went to while `press` ran, in turn: a screen reader says each.
+template <class Press>
+QList<QWidget*> focusPath(Press press) {
+    QList<QWidget*> path;
+    const QMetaObject::Connection watching = QObject::connect(
+        qApp, &QApplication::focusChanged, [&path](QWidget*, QWidget* now) { path << now; });
+    press();
+    QObject::disconnect(watching);
+    return path;
+}
+
+}  // namespace
+
 void GameWindow::keyboard() {
     // Tab skips the disabled move buttons.
     QCOMPARE(QApplication::focusWidget(), w->Play);
@@ -312,17 +327,17 @@ void GameWindow::keyboard() {
     QCOMPARE(QApplication::focusWidget(), w->Button1);
     QTest::keyClick(w->window, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), w->Play);
-    // Space starts a round and the focus goes to the first move button, not to "Выход".
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    // Space starts a round and the focus goes straight to the first move button, not by "Выход".
+    QCOMPARE(focusPath([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }),
+             QList<QWidget*>{w->Kam});
     QVERIFY(!w->Play->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), w->Kam);
     // Enter presses the focused button too; the focus comes back to the start button.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w->Nog);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focusPath([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }),
+             QList<QWidget*>{w->Play});  // by no other button
     QCOMPARE(knb::PlayerChoice, knb::kScissors);
     QVERIFY(w->Play->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), w->Play);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!w->Play->isEnabled());
     QVERIFY(w->Kam->isEnabled());
