@@ -23,7 +23,11 @@ from gi.repository import Atspi  # noqa: E402
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established")
 BRAILLE = re.compile(r"BRAILLE LINE:  '(.*)'$")
 MESSAGE = re.compile(r"BRAILLE: Display message: '(.*)' \(flashTime: -?\d+\)$")
-LOCUS = re.compile(r"ORCA: Changing locusOfFocus from .* to \[(.*)\]\. Notify")
+# Where Orca moves its locus of focus: Orca 43 writes the object as "[role | name]", Orca 48 as
+# "[role: 'name']".
+LOCUS = re.compile(r"(?:ORCA: Changing locusOfFocus|FOCUS MANAGER: Changing locus of focus) from .* "
+                   r"to \[(.*)\]\. Notify")
+LOCUS_48 = re.compile(r"^(.*?): '(.*)'$")
 # The line Orca writes last as it starts, just before it runs its event loop: Orca 43 (Debian 12)
 # starts pyatspi's registry, Orca 48 (Debian 13) runs AT-SPI's main loop itself.
 EVENT_LOOP = re.compile(r"ORCA: Starting (registry|Atspi main event loop)$")
@@ -127,7 +131,8 @@ class Orca:
     def focus_moves(self, start=0):
         """Where Orca's locus of focus went since line `start`, presented or not ("push button |
         Выход")."""
-        return [m.group(1) for m in (LOCUS.search(line) for line in self.lines[start:]) if m]
+        return [LOCUS_48.sub(r"\1 | \2", m.group(1))
+                for m in (LOCUS.search(line) for line in self.lines[start:]) if m]
 
     def live_news(self, start=0):
         """The live regions' news Orca presented since line `start`: each message's braille line."""

@@ -215,12 +215,15 @@ def main():
                       lambda s: s.rstrip(".") == "Автор программы", start, WAIT)
         start = len(orca.lines)
         key("Return")
+        # Orca 43 shows the dialog alone on the braille line and says its texts; Orca 48, with
+        # speech off, shows them after it on the braille line.
         orca.wait_for("the author window as a dialog «Автор программы»",
-                      lambda s: re.fullmatch(r"Автор программы\s+dialog", s), start, WAIT,
+                      lambda s: re.fullmatch(r"Автор программы\s+dialog(\s.*)?", s), start, WAIT,
                       heard=orca.braille)
         texts = orca.wait_for("the author window's caption and texts",
                               lambda s: s.startswith("Автор программы ") and "Кельмар" in s,
-                              start, WAIT)
+                              start, WAIT,
+                              heard=lambda since: orca.utterances(since) + orca.braille(since))
         if texts:
             print(f"{browser}: Orca presented: {texts!r}")
             for text in AUTHOR_TEXTS:
