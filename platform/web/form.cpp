@@ -75,7 +75,7 @@ struct FormNative : ControlNative {
         }
         SetAttribute(element, "tabindex", "-1");
         SetAttribute(title, "id", "kw-title-" + std::to_string(element));
-        // The captions are the page's headings: the game window's first, its tool windows' under it.
+        // The captions are the page's headings: the game window's first, tool windows' below.
         SetAttribute(title, "role", "heading");
         SetAttribute(title, "aria-level", tool ? "2" : "1");
         SetAttribute(element, "aria-labelledby", "kw-title-" + std::to_string(element));
