@@ -43,13 +43,30 @@ convert "$large" -sample 32x32 "$root/sampled.png"
     fail "the 256 x 256 icon is not the 32 x 32 one scaled up cleanly"
 
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
-# Valid at the pedantic level, without a single remark.
-report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "the metainfo is not valid"
-grep -E '^[EWIP]: ' <<<"$report" && fail "appstreamcli has remarks on the metainfo"
+# The name is the title, short enough for a software centre's layouts: 40 characters at most.
+title='Камень, ножницы, бумага'
+grep -qxF "  <name>$title</name>" "$metainfo" || fail "the metainfo's name is not the title"
+characters=$(printf '%s' "$title" | LC_ALL=C.UTF-8 wc -m)
+[ "$characters" -le 40 ] || fail "the name has $characters characters, more than 40"
+# Valid at the pedantic level, without a single remark but one: AppStream 1.0 measures the name in
+# bytes, and the title's 23 characters are 42 bytes. It refuses to lower that warning (--override),
+# so it is let through here, alone, and only while the name has 40 characters or fewer (above).
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)
+status=$?
+line=$(grep -nxF "  <name>$title</name>" "$metainfo" | cut -d: -f1)
+bytes_remark="W: $id:$line: component-name-too-long $title"
+remarks=$(grep -E '^[EWIP]: ' <<<"$report" | grep -vxF "$bytes_remark")
+[ -z "$remarks" ] || fail "appstreamcli has remarks on the metainfo:"$'\n'"$remarks"
+if grep -qxF "$bytes_remark" <<<"$report"; then
+    bytes=$(printf '%s' "$title" | wc -c)
+    echo "note: AppStream $appstream counts the name's $bytes bytes, not its $characters characters"
+elif [ $status -ne 0 ]; then
+    fail "the metainfo is not valid: $report"
+fi
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no licence"
 # The developer, in the form that the installed AppStream reads: from 1.0, a <developer> element with
 # the reverse-DNS domain of the app ID for its id and a <name>; before, <developer_name>.
-appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
 developer_id=${id%.*}
 if dpkg --compare-versions "$appstream" ge 1.0; then
     sed -n "/<developer id=\"${developer_id//./\\.}\">/,/<\/developer>/p" "$metainfo" |
