@@ -81,8 +81,11 @@ struct FormNative : ControlNative {
         SetAttribute(element, "aria-labelledby", "kw-title-" + std::to_string(element));
         SetAttribute(closeBox, "type", "button");
         SetAttribute(closeBox, "aria-label", "Закрыть");
+        // A plain polite region, read whole, rather than role "status": Orca 48 keeps text
+        // inserted in quick succession from a status bar to itself, and the round's labels change
+        // just before its news; a section with aria-live is exempt.
         SetAttribute(live, "aria-live", "polite");
-        SetAttribute(live, "role", "status");
+        SetAttribute(live, "aria-atomic", "true");
         SetStyle(client, "width", std::to_string(clientSize.width) + "px");
         SetStyle(client, "height", std::to_string(clientSize.height) + "px");
         web_make_form(element, bar, closeBox, client);

@@ -655,8 +655,9 @@ async function axTree(page) {
     const session = await page.raw.createCDPSession();
     const {nodes} = await session.send('Accessibility.getFullAXTree');
     const value = (p) => p?.value;
+    const property = (n, name) => n.properties?.find((p) => p.name === name)?.value?.value;
     return nodes.filter((n) => !n.ignored).map((n) => ({role: value(n.role), name: value(n.name),
-        backend: n.backendDOMNodeId, live: n.properties?.find((p) => p.name === 'live')?.value?.value}));
+        backend: n.backendDOMNodeId, live: property(n, 'live'), atomic: property(n, 'atomic')}));
 }
 
 // The backend ids of an element and of everything in it.
@@ -698,8 +699,8 @@ await test('what screen readers are told', async () => {
         .textContent !== '');
     tree = await axTree(page);
     const result = (await control(page, 'Label8')).text;
-    const live = tree.find((n) => n.role === 'status' && n.live === 'polite');
-    check(live !== undefined, 'a polite live region', tree.filter((n) => n.live));
+    const live = tree.find((n) => n.live === 'polite' && n.atomic === true);
+    check(live !== undefined, 'a polite live region, read whole', tree.filter((n) => n.live));
     const news = await page.evaluate(() => document.querySelector('[data-name=KaNoBu] .k-live')
         .textContent);
     check(news.includes(result), 'the live region tells the result', news);
