@@ -15,7 +15,7 @@ if [ -z "${BENCH_INSIDE_X:-}" ]; then
     windows_build -DBUILD_TESTING=OFF
     mkdir -p "$root/build/windows-bench"
     g++ -O2 -std=c++20 -o "$root/build/windows-bench/startup_probe" "$root/bench/startup_probe.cpp" -lX11
-    BENCH_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$runs"
+    BENCH_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$runs"
 fi
 
 export WINEPREFIX=$root/build/windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

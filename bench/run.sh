@@ -11,7 +11,7 @@ runs=${1:-30}
 if [ -z "${BENCH_INSIDE_X:-}" ]; then
     install_missing "${build_packages[@]}" xvfb xauth libx11-dev
     build release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -- kanobu bare_window startup_probe
-    BENCH_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$runs"
+    BENCH_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$runs"
 fi
 
 export DBUS_SESSION_BUS_ADDRESS=disabled:
