@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the start-up benchmarks share: the rows of their tables, from the probe's lines of the game
 # and of the bare window. Sourced, not run.
 

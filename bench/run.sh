@@ -15,7 +15,8 @@ if [ -z "${BENCH_INSIDE_X:-}" ]; then
 fi
 
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-export XDG_RUNTIME_DIR=$(mktemp -d)
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
 out=$(mktemp -d)
 trap 'rm -rf "$out" "$XDG_RUNTIME_DIR"' EXIT
 probe=$root/build/release/bench/startup_probe

@@ -43,9 +43,10 @@ MoveCode DrawMove(std::uint64_t seed);
 // Milliseconds since midnight UTC, now.
 std::int64_t TimeOfDayMs();
 
-// What the player sees, as UTF-8.
-const char* MoveName(MoveCode move);  // "Камень", "Ножницы", "Бумага"
-const char* OutcomeMessage(Outcome outcome);  // "Ничья", "Вы победили", "Вы проиграли"
-std::string ScoreText(std::int32_t score);  // plain decimal digits
+// What the player sees, as UTF-8: a move's name ("Камень", "Ножницы", "Бумага"), a round's
+// outcome ("Ничья", "Вы победили", "Вы проиграли") and a score in plain decimal digits.
+const char* MoveName(MoveCode move);
+const char* OutcomeMessage(Outcome outcome);
+std::string ScoreText(std::int32_t score);
 
 }  // namespace knb

@@ -34,7 +34,7 @@ between() {
     [ -n "$text" ] || { echo "make-notices: nothing from \"$2\" in $1" >&2; exit 1; }
     printf '%s\n' "$text"
 }
-heading() { printf '\n\n%s\n%s\n\n' "$1" "$(sed 's/./=/g' <<<"$1")"; }
+heading() { printf '\n\n%s\n%s\n\n' "$1" "${1//?/=}"; }
 
 cxx_runtime=$(package_of libstdc++.a)
 gcc_runtime=$(package_of libgcc.a)

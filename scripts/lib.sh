@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by play.sh, test.sh, windows.sh, package.sh and screenshot.sh, and by the benchmarks in
 # bench/: installs what is missing and builds the game.
 # Sourced, not run.
@@ -6,6 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the game needs; dpkg-dev gives the flags of a hardened build
 # (dpkg-buildflags).
+# shellcheck disable=SC2034  # read by the scripts that source this file
 build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev libxcb1-dev
     fonts-liberation2 dpkg-dev)
 # What the tests need besides: doctest, an X server for the real program, tools that drive and
@@ -14,12 +16,14 @@ build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 # the accessibility bus with a client of it and a screen reader (orca), strace, a window manager
 # that frames windows (openbox), xrandr to split the X screen into two monitors, and Xorg with its
 # dummy driver for two monitors that Wine sees through XRandR.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 test_packages=(doctest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev
     clang libclang-rt-dev binutils-mingw-w64-x86-64 icoutils desktop-file-utils appstream
     dpkg-dev file lintian dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi strace
     procps openbox orca xserver-xorg-core xserver-xorg-video-dummy)
 # Debian's checker of hardened programs, hardening-check, without the many tools that devscripts
 # recommends.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 lean_test_packages=(devscripts)
 
 # install_missing [--no-install-recommends] PACKAGE...: installs those of the packages that are not
@@ -56,6 +60,7 @@ build() {
 # What the Windows build needs: the MinGW-w64 cross compiler, Wine to run its tools and tests (under
 # an X server), NSIS for the installer, zip for the portable archive, and dpkg-dev to unpack
 # libjpeg-turbo's Debian source.
+# shellcheck disable=SC2034  # read by the scripts that source this file
 windows_packages=(cmake make pkg-config g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine
     wine64 nsis zip dpkg-dev xvfb xauth)
 
@@ -79,14 +84,14 @@ jpeg_source() {
     local apt_options=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$dir/apt/sources"
         -o "Dir::State::Lists=$dir/apt/lists" -o "Dir::Cache=$dir/apt/cache")
     apt-get "${apt_options[@]}" update -qq
-    (cd "$dir" && apt-get "${apt_options[@]}" source --download-only -qq libjpeg-turbo 2>&1 |
-        grep -v 'unsandboxed' || true)
+    ({ cd "$dir" && apt-get "${apt_options[@]}" source --download-only -qq libjpeg-turbo 2>&1 |
+        grep -v 'unsandboxed'; } || true)
     # apt has checked each file it fetched against the signed release lists. The tree is made from
     # the upstream tarball and the Debian one, not by dpkg-source from the .dsc, which not every
     # mirror serves (this workplace's has none for Debian 13): upstream's files, the debian folder
     # over them, and Debian's patches in the order of their series.
     local upstream=("$dir"/libjpeg-turbo_*.orig.tar.gz) debian=("$dir"/libjpeg-turbo_*.debian.tar.xz)
-    [ -f "${upstream[0]}" ] && [ -f "${debian[0]}" ] ||
+    { [ -f "${upstream[0]}" ] && [ -f "${debian[0]}" ]; } ||
         { echo "libjpeg-turbo's source could not be fetched" >&2 && return 1; }
     mkdir "$dir/source"
     tar -xzf "${upstream[0]}" -C "$dir/source" --strip-components=1

@@ -12,7 +12,8 @@ install_missing "${build_packages[@]}" "${windows_packages[@]}" dpkg-dev git dif
 
 commit=$(git -C "$root" rev-parse "${1:-HEAD}^{commit}")
 # What Debian's reproducible builds go by: the time of the last commit.
-export SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct "$commit")
+SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct "$commit")
+export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^project(kanobu VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 artifacts=("build/release/kanobu_${version}_amd64.deb" build/windows/kanobu.exe
     "build/windows/kanobu-$version-windows.zip" "build/windows/kanobu-$version-windows.exe")

@@ -17,7 +17,8 @@ if [ -z "${SCREENSHOT_INSIDE_X:-}" ]; then
     SCREENSHOT_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0"
 fi
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-export XDG_RUNTIME_DIR=$(mktemp -d)
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 # shoot SCALE SUFFIX: one round played, then the game window and, at scale 2, the author window.

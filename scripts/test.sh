@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game with warnings as errors and runs the whole test suite;
-# then builds it again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite
-# once more; then builds the Windows program, its archive and its installer, and runs their tests
-# under Wine; then builds the web page and runs its tests in Chromium, Firefox ESR and WebKitGTK,
-# and with the Orca screen reader in Chromium and Firefox ESR.
+# Runs the checkers (check.sh) on the sources; installs what is missing, builds the game with
+# warnings as errors and runs the whole test suite; then builds it again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the suite once more; then builds the Windows program, its
+# archive and its installer, and runs their tests under Wine; then builds the web page and runs its
+# tests in Chromium, Firefox ESR and WebKitGTK, and with the Orca screen reader in Chromium and
+# Firefox ESR.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+
+echo "== Checkers: clang-format, shellcheck, ESLint"
+bash "$root/scripts/check.sh"
+
 install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
 install_missing --no-install-recommends "${lean_test_packages[@]}"
 

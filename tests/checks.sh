@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the shell-script tests share: counting failed checks and saying how they went.
 # Sourced, not run.
 

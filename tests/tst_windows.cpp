@@ -499,27 +499,19 @@ TEST_CASE_FIXTURE(Windows, "the author window opens from the menu and closes by 
         std::function<void(TForm1&)> act;
         bool closes;
     };
+    // A press of a mouse button, with keys held, at a point of the window.
+    const auto press = [](ui::MouseButton button, ui::ShiftState shift, ui::Point at) {
+        return [=](TForm1& f) { f.OnMouseDown(button, shift, at); };
+    };
     const std::vector<Close> ways{
         {"Esc", [](TForm1& f) { f.OnKeyDown(ui::kKeyEscape, 0); }, true},
         {"Enter", [](TForm1& f) { f.OnKeyDown(ui::kKeyReturn, 0); }, false},
         {"Space", [](TForm1& f) { f.OnKeyDown(ui::kKeySpace, 0); }, false},
         {"Shift+Esc", [](TForm1& f) { f.OnKeyDown(ui::kKeyEscape, ui::kShift); }, true},
         {"a letter", [](TForm1& f) { f.OnKeyDown('A', 0); }, false},
-        {"left press",
-         [](TForm1& f) {
-             f.OnMouseDown(ui::MouseButton::Left, 0, {350, 180});
-         },
-         true},
-        {"right press",
-         [](TForm1& f) {
-             f.OnMouseDown(ui::MouseButton::Right, 0, {5, 5});
-         },
-         true},
-        {"middle press",
-         [](TForm1& f) {
-             f.OnMouseDown(ui::MouseButton::Middle, ui::kCtrl, {130, 190});
-         },
-         true},
+        {"left press", press(ui::MouseButton::Left, 0, {350, 180}), true},
+        {"right press", press(ui::MouseButton::Right, 0, {5, 5}), true},
+        {"middle press", press(ui::MouseButton::Middle, ui::kCtrl, {130, 190}), true},
         {"closing the window", [](TForm1& f) { f.Close(); }, true},
     };
     for (const Close& way : ways) {

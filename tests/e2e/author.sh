@@ -4,6 +4,7 @@
 # the ways it closes; and the end of the program while it is shown.
 # Usage: author.sh KANOBU
 set -uo pipefail
+# shellcheck disable=SC2034  # read by start_game in lib.sh
 game=$1
 source "$(dirname "$0")/lib.sh"
 
@@ -66,6 +67,7 @@ click 260 104 1 "$aid"  # the home page
 check "the home page handed over as one argument" "1|http://kelmar.example.net" "$(opened)"
 author_shown || fail "a click on a link closed the author window"
 children=$(cat /proc/"$pid"/task/*/children) || fail "the game's child processes cannot be listed"
+# shellcheck disable=SC2086,SC2116  # echo puts the pids, split at any space, on one line
 check "no child process left behind" "" "$(echo $children)"
 
 # When nothing can open the link, nothing happens.

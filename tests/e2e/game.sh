@@ -11,8 +11,8 @@ source "$(dirname "$0")/lib.sh"
 
 # The desktop: two monitors side by side, the X screen split in two, the first one (the primary)
 # narrower. The window is centred on both together.
-xrandr --setmonitor left 400/106x768/203+0+0 screen >/dev/null &&
-    xrandr --setmonitor right 624/165x768/203+400+0 none >/dev/null ||
+{ xrandr --setmonitor left 400/106x768/203+0+0 screen >/dev/null &&
+    xrandr --setmonitor right 624/165x768/203+400+0 none >/dev/null; } ||
     fail "the screen could not be split into two monitors"
 check "two monitors" 2 "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')"
 

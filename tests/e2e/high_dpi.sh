@@ -3,6 +3,7 @@
 # 96 dpi, scaled twice, and the picture drawn at its place and size.
 # Usage: high_dpi.sh KANOBU
 set -uo pipefail
+# shellcheck disable=SC2034  # read by start_game in lib.sh
 game=$1
 source "$(dirname "$0")/lib.sh"
 export QT_SCALE_FACTOR=2

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end checks: starting the game under the X server that xvfb-run gives,
 # clicking, looking at pixels, and waiting for the end of the program. Sourced, not run; expects
 # $game set to the program.
@@ -21,6 +22,7 @@ find_window() {
 }
 
 start_game() {
+    # shellcheck disable=SC2154  # game is set by the script that sources this file
     "$game" 2>>"$tmp/stderr" &
     pid=$!
     wid=$(find_window 10 --all --onlyvisible --pid "$pid" --name "^$caption\$")

@@ -4,6 +4,7 @@
 # at a scale factor of 1 and of 2.
 # Usage: window_manager.sh KANOBU
 set -uo pipefail
+# shellcheck disable=SC2034  # read by start_game in lib.sh
 game=$1
 source "$(dirname "$0")/lib.sh"
 

@@ -31,11 +31,11 @@ start() {
 start
 check "caption, two spaces after each comma" "_NET_WM_NAME(UTF8_STRING) = \"$caption\"" \
     "$(xprop -id "$wid" _NET_WM_NAME)"
-read -r x y w h < <(geometry "$wid")
+read -r x _ w h < <(geometry "$wid")
 read -r _ _ sw _ < <(geometry root)
 check "client area of 400 x 297" "400 297" "$w $h"
 # Centred by its outer size: a border on each side, so the client area sits that far right.
-[ $((x - (sw - 400) / 2)) -ge 0 ] && [ $((x - (sw - 400) / 2)) -le 4 ] ||
+{ [ $((x - (sw - 400) / 2)) -ge 0 ] && [ $((x - (sw - 400) / 2)) -le 4 ]; } ||
     fail "not centred across: client area at $x on a screen $sw wide"
 xdotool search --name '^Камень, ножницы, бумага$' >/dev/null ||
     fail "no window carries the application's title for the taskbar"
@@ -70,6 +70,7 @@ echo "ok: two rounds, by mouse and by keyboard"
 
 # The e-mail link, through the shell, reaches the desktop's mail program.
 mkdir "$tmp/bin"
+# shellcheck disable=SC2016  # $# and $1 are the stand-in's own, expanded when it runs
 printf '#!/bin/sh\necho "$#|$1" >>%s/opened\n' "$tmp" >"$tmp/bin/xdg-email"
 chmod +x "$tmp/bin/xdg-email"
 wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$tmp/bin/xdg-email" /f >/dev/null 2>&1
@@ -122,7 +123,8 @@ if open_author; then
     read -r _ _ aw ah < <(geometry "$aid")
     border=$(((aw - 792) / 2))
     top=$((ah - 412 - border))
-    [ "$border" -ge 0 ] && [ "$border" -le 8 ] && [ "$top" -gt "$border" ] && [ "$top" -le 64 ] ||
+    { [ "$border" -ge 0 ] && [ "$border" -le 8 ] && [ "$top" -gt "$border" ] &&
+        [ "$top" -le 64 ]; } ||
         fail "the author window's client area is not 792 x 412 at 192 DPI: a window of $aw x $ah"
     count "$aid" 196 254 $((26 + border)) $((50 + top)) ABADF8
     [ "$counted" -lt 500 ] || fail "the picture does not fill its place at 192 DPI"

@@ -17,6 +17,7 @@ source "$here/wine.sh"
 # server is ended before and after, also when the run ends early, and the X server with it.
 wineserver -k 2>/dev/null
 server=
+# shellcheck disable=SC2317  # run by the EXIT trap
 stop() {
     wineserver -k 2>/dev/null
     [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server"
@@ -54,9 +55,9 @@ export DISPLAY
 # Two monitors side by side, the first (the primary) the larger. The driver's second output is
 # connected only once it shows something, and the server knows it only when its outputs are asked
 # again, as the check after does; Wine leaves out an output that the server has as not connected.
-xrandr --addmode DUMMY1 800x600 &&
+{ xrandr --addmode DUMMY1 800x600 &&
     xrandr --output DUMMY0 --primary --mode 1024x768 --pos 0x0 \
-        --output DUMMY1 --mode 800x600 --pos 1024x0 ||
+        --output DUMMY1 --mode 800x600 --pos 1024x0; } ||
     { fail "the two monitors could not be set up"; exit 1; }
 check "Xorg's two outputs show the two monitors" \
     "DUMMY0 connected primary 1024x768+0+0|DUMMY1 connected 800x600+1024+0" \
@@ -102,8 +103,8 @@ centred "the game window" "$game"
 # And on the screen there: its client area, the X window, inside that rectangle.
 read -r left top width height <<<"$game"
 read -r x y w h < <(geometry "$wid")
-[ "$x" -ge "$left" ] && [ $((x + w)) -le $((left + width)) ] && [ "$y" -ge "$top" ] &&
-    [ $((y + h)) -le $((top + height)) ] ||
+{ [ "$x" -ge "$left" ] && [ $((x + w)) -le $((left + width)) ] && [ "$y" -ge "$top" ] &&
+    [ $((y + h)) -le $((top + height)) ]; } ||
     fail "the game window is not on the screen where Wine has it: $w x $h at $x, $y"
 
 # The author window, from the game window's menu.
@@ -120,7 +121,7 @@ xdotool mousemove --window "$aid" 60 8 mousedown 1 sleep 0.3 mousemove 1300 $((a
 sleep 0.5
 moved=$(where 'Автор программы ')
 read -r mx my _ _ <<<"$moved"
-[ "$mx" -ge 1024 ] && [ "$my" -ne "$ay" ] ||
+{ [ "$mx" -ge 1024 ] && [ "$my" -ne "$ay" ]; } ||
     { fail "the author window could not be dragged onto the second monitor: at $moved"; exit 1; }
 xdotool windowfocus --sync "$aid"
 xdotool key Escape

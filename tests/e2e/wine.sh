@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end checks of the Windows program under Wine, on top of lib.sh: the build's
 # own Wine prefix, Wine kept quiet, and the longer waits Wine needs. Sourced, not run.
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -433,7 +433,6 @@ async function menu(page) {
 
 await test('the context menu: right clicks anywhere, Shift+F10, the Menu key', async () => {
     const page = await open();
-    let opened = 0;
     for (const name of ['Kam', 'Label7', 'GroupBox1', 'Label4', 'Play']) {
         const at = await center(page, `[data-name="${name}"]`);
         await page.mouse.click(at.x, at.y, {button: 'right'});
@@ -441,7 +440,6 @@ await test('the context menu: right clicks anywhere, Shift+F10, the Menu key', a
         check(m.shown && Math.abs(m.left - at.x) <= 1 && Math.abs(m.top - at.y) <= 1,
             `opened at the pointer over ${name}`, m);
         check(m.items.length === 1 && m.items[0] === 'Автор программы', 'its item', m.items);
-        opened += m.shown;
         await page.keyboard.press('Escape');
         check(!(await menu(page)).shown, `Esc closes it (${name})`);
     }

@@ -23,7 +23,8 @@ check "the notices' first bytes" "efbbbf" "$(head -c 3 "$notices" | od -An -tx1 
 text=$(tail -c +4 "$notices" | tr -d '\r')
 grep -qF "$(cat "$licence")" <<<"$text" || fail "the notices do not hold the game's licence"
 while IFS='|' read -r what phrase; do
-    grep -qF -- "$phrase" <<<"$text" && echo "ok: $what" || fail "the notices lack $what: '$phrase'"
+    { grep -qF -- "$phrase" <<<"$text" && echo "ok: $what"; } ||
+        fail "the notices lack $what: '$phrase'"
 done <<'TABLE'
 the IJG sentence|This software is based in part on the work of the Independent JPEG Group.
 the IJG licence|Permission is hereby granted to use, copy, modify, and distribute this

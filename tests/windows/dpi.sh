@@ -7,6 +7,8 @@
 # Usage: dpi.sh DPI TST_WIN32.EXE TEST-CASE
 set -uo pipefail
 dpi=$1 exe=$2 case=$3
+# wine.sh sources lib.sh from beside itself.
+# shellcheck source-path=SCRIPTDIR/../e2e
 source "$(dirname "$0")/../e2e/wine.sh"
 restore() {
     density 96 || echo "FAIL: Wine's density could not be put back"

@@ -18,16 +18,18 @@ check "the DLLs it imports" "ADVAPI32.DLL GDI32.DLL IMM32.DLL KERNEL32.DLL MSVCR
 characteristics=$(awk '/^DllCharacteristics/ {on = 1; next} on && /^\t/ {print $1; next} {on = 0}' \
     <<<"$headers")
 for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
-    grep -qx "$flag" <<<"$characteristics" && echo "ok: $flag" ||
+    { grep -qx "$flag" <<<"$characteristics" && echo "ok: $flag"; } ||
         fail "the PE header's DllCharacteristics lack $flag: $(tr '\n' ' ' <<<"$characteristics")"
 done
 grep -q '^DllCharacteristics' <<<"$headers" || fail "no DllCharacteristics read"
 
 # The handlers of the stack protector and of the checked buffer functions, from libssp: linked in
 # only where the code has canaries and checked calls.
-grep -qa 'stack smashing detected' "$2" && echo "ok: the stack protector is linked in" ||
+{ grep -qa 'stack smashing detected' "$2" &&
+    echo "ok: the stack protector is linked in"; } ||
     fail "the exe has no stack protector (libssp's __stack_chk_fail is not linked in)"
-grep -qa 'buffer overflow detected' "$2" && echo "ok: checked buffer functions are linked in" ||
+{ grep -qa 'buffer overflow detected' "$2" &&
+    echo "ok: checked buffer functions are linked in"; } ||
     fail "the exe has no checked buffer functions (_FORTIFY_SOURCE; libssp's __chk_fail)"
 
 finish "the exe imports only Windows' own DLLs and keeps ASLR, DEP and its protections"

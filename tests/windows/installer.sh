@@ -6,7 +6,8 @@
 set -uo pipefail
 setup=$1 licence=$2
 source "$(dirname "$0")/../checks.sh"
-export WINEPREFIX=$(mktemp -d)/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINEPREFIX=$(mktemp -d)/wine || { echo "FAIL: no temporary folder for the prefix"; exit 1; }
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
 wineboot -i >/dev/null 2>&1
 wineserver -w
