@@ -45,7 +45,8 @@ private slots:
     void keyboard();
     void pressesInEveryPhase_data();
     void pressesInEveryPhase();
-    void escapeDoesNothing();
+    void keysThatDoNothing_data();
+    void keysThatDoNothing();
     void contextMenuAtPointer_data();
     void contextMenuAtPointer();
     void contextMenuFromKeyboard_data();
@@ -447,13 +448,31 @@ void GameWindow::pressesInEveryPhase() {
     }
 }
 
-void GameWindow::escapeDoesNothing() {
+// Keys the window has no use for, with a round waiting for a move: Esc, and F10, which a window
+// with no menu bar leaves alone under Qt (Shift+F10 is the menu's). Nothing changes, the focus and
+// the menu included.
+void GameWindow::keysThatDoNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+F10") << int(Qt::Key_F10) << int(Qt::ControlModifier);
+    QTest::newRow("Alt+F10") << int(Qt::Key_F10) << int(Qt::AltModifier);
+}
+
+void GameWindow::keysThatDoNothing() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     startRound();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(200);  // what the key might have queued has had its turn
     QVERIFY(w->window->isVisible());
     QVERIFY(w->Kam->isEnabled());
     QVERIFY(!w->Play->isEnabled());
     QVERIFY(!w->Label1->isVisible());
+    QVERIFY(!w->PopupMenu1->isVisible());
+    QCOMPARE(QApplication::focusWidget(), focused);
 }
 
 void GameWindow::contextMenuAtPointer_data() {

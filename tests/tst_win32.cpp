@@ -206,16 +206,25 @@ void OpenAuthor(const TKaNoBu& game) {
     Settle();
 }
 
-// Where the popup menu opened, if it did: closed again as soon as it is seen.
+// Where the popup menu opened, if it did, and which menu it was: closed again as soon as it is
+// seen.
 POINT menuAt{-1, -1};
+HMENU menuSeen = nullptr;
 void CALLBACK SeeMenu(HWND, UINT, UINT_PTR timer, DWORD) {
     if (HWND menu = FindWindowW(L"#32768", nullptr); menu != nullptr && IsWindowVisible(menu)) {
         RECT rect;
         GetWindowRect(menu, &rect);
         menuAt = {rect.left, rect.top};
+        menuSeen = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
         EndMenu();
     }
     KillTimer(nullptr, timer);
+}
+
+// Esc typed a while after the keys before it, once whatever they began has begun.
+void CALLBACK TypeEscape(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    Type({{VK_ESCAPE}});
 }
 
 // A click on the first item of the popup menu, once the menu is on the screen.
@@ -235,6 +244,7 @@ void CALLBACK ClickItem(HWND, UINT, UINT_PTR timer, DWORD) {
 template <class Input>
 POINT PopupAfter(Input input) {
     menuAt = {-1, -1};
+    menuSeen = nullptr;
     SetTimer(nullptr, 0, 100, SeeMenu);
     input();
     for (int i = 0; i < 40 && menuAt.x == -1; ++i) {
@@ -1016,6 +1026,24 @@ TEST_CASE("keys, in every phase") {
             SetForegroundWindow(window);
             Settle();
         }
+
+        // F10 alone is the system's: a window with no menu bar goes into its window menu's
+        // keyboard mode, which Esc leaves. The game's own menu does not open, and nothing else
+        // changes, the focus included; the keys go on as before.
+        ui::Control* const focus = game->ActiveControl();
+        const POINT f10 = PopupAfter([] {
+            Type({{VK_F10}});
+            SetTimer(nullptr, 0, 300, TypeEscape);
+        });
+        Settle();
+        CHECK((f10.x == -1 || menuSeen == GetSystemMenu(window, FALSE)));
+        CHECK_FALSE(g.author->Visible());
+        CHECK(ShownBy(*game) == shown);
+        CHECK(game->ActiveControl() == focus);
+        Key(VK_TAB);
+        CHECK(game->ActiveControl() != focus);
+        Key(VK_TAB, VK_SHIFT);
+        CHECK(game->ActiveControl() == focus);
     }
 }
 

@@ -417,6 +417,105 @@ await test('the author window\'s keys: Esc hides it, any other leaves it open', 
     await page.close();
 });
 
+// Keys that are the browser's, not the game's: the function keys alone and with Ctrl or Alt, and
+// a few of the browser's own shortcuts. Shift+F10 is the game's (its menu), as are Tab, Space,
+// Enter, Esc and the Menu key.
+const browserKeys = [];
+for (let n = 1; n <= 12; ++n) {
+    browserKeys.push([`F${n}`], ['Control', `F${n}`], ['Alt', `F${n}`]);
+}
+browserKeys.push(['Control', 'l'], ['Control', 't'], ['Alt', 'ArrowLeft']);
+
+// Types KEYS (modifiers first) and says what the page did with them: whether the browser still had
+// the page afterwards (a key the browser acts on may reload it or go back), and each key event as
+// it reached the window at the end of its way up: its key and whether the page had called
+// preventDefault on it. An event the page stopped on its way never reaches the window.
+async function typeForeign(page, keys) {
+    await page.evaluate(() => {
+        window.testKeysSeen = [];
+        if (!window.testKeysWatched) {
+            window.testKeysWatched = true;
+            window.addEventListener('keydown', (e) => window.testKeysSeen.push(
+                {key: e.key, prevented: e.defaultPrevented}));
+        }
+    });
+    for (const key of keys) {
+        await page.keyboard.down(key);
+    }
+    for (const key of [...keys].reverse()) {
+        await page.keyboard.up(key);
+    }
+    return page.evaluate(() => window.testKeysSeen ?? null).catch(() => null);
+}
+
+await test('keys the page does not own: left to the browser, changing nothing', async () => {
+    // Where the focus is when the keys come: on a button and on the game window itself in each
+    // phase of a round, on the menu's item, and in the author window.
+    const places = [];
+    for (let phase = 0; phase < 3; ++phase) {
+        places.push({what: `${phaseNames[phase]}, on a button`, phase, focus: 'button'},
+            {what: `${phaseNames[phase]}, on the game window`, phase, focus: 'window'});
+    }
+    places.push({what: 'the menu open', phase: 0, focus: 'menu'},
+        {what: 'the author window open', phase: 1, focus: 'author'});
+    const reach = async (place) => {
+        const page = await inPhase(place.phase);
+        if (place.focus === 'window') {
+            await page.evaluate(() => document.querySelector('[data-name=KaNoBu]').focus());
+        } else if (place.focus === 'menu') {
+            await page.keyboard.down('Shift');
+            await page.keyboard.press('F10');
+            await page.keyboard.up('Shift');
+        } else if (place.focus === 'author') {
+            await openAuthor(page);
+        }
+        return page;
+    };
+    const look = async (page) => ({...await state(page), menu: (await menu(page)).shown,
+        author: await shown(page, 'Form1'), page: await page.evaluate(() => document.hasFocus())});
+    for (const place of places) {
+        let page = await reach(place);
+        let before = await look(page);
+        for (const keys of browserKeys) {
+            const what = `${place.what}: ${keys.join('+')}`;
+            const seen = await typeForeign(page, keys);
+            if (seen === null) {
+                // The browser acted on it with the page itself (a reload, a step back): the key
+                // was left to it.
+                console.log(`     [${engine}] ${what}: the browser took the page`);
+                await page.close();
+                page = await reach(place);
+                before = await look(page);
+                continue;
+            }
+            const key = keys[keys.length - 1];
+            check(seen.some((e) => e.key === key), `${what}: reaches the window`, seen);
+            check(seen.every((e) => !e.prevented), `${what}: not kept from the browser`, seen);
+            const after = await look(page);
+            if (!after.page) {
+                // The browser took the focus to its own parts (Firefox's F6: the address bar), and
+                // the page has nothing focused meanwhile: the key was left to it.
+                console.log(`     [${engine}] ${what}: the browser took the focus`);
+                const rest = {...after, focus: before.focus, page: true};
+                check(JSON.stringify(rest) === JSON.stringify(before), `${what}: changes nothing`,
+                    {before, after});
+                await page.close();
+                page = await reach(place);
+                before = await look(page);
+                continue;
+            }
+            check(JSON.stringify(after) === JSON.stringify(before), `${what}: changes nothing`,
+                {before, after});
+        }
+        // Past the page's longest timer (the long press's half second): still nothing.
+        await new Promise((done) => setTimeout(done, 1000));
+        const later = await look(page);
+        check(JSON.stringify(later) === JSON.stringify(before), `${place.what}: nothing later`,
+            {before, later});
+        await page.close();
+    }
+});
+
 async function menu(page) {
     return page.evaluate(() => {
         const node = document.querySelector('[role=menu]');
@@ -1106,6 +1205,77 @@ await test('a phone played by touch: taps, a long press for the menu, a finger o
         const zoom = await page.evaluate(() => window.visualViewport.scale);
         check(zoom === 1, `${size}: no double-tap zoom`, zoom);
         check((await errors(page)).length === 0, 'no page errors', await errors(page));
+        await page.close();
+    }
+});
+
+// Longer than any timer of the page's own: the long press's half second, the live region's
+// 50 ms, the first frames' waits.
+const pastTheTimers = 1000;
+
+// Each kind of input, by the mouse, by the keys and by a finger on either phone: what it does, it
+// has done at once. Past the page's timers nothing more happens: no menu, no window shown or
+// hidden, no change of phase or of the focus, and no news in the live region but a round's one.
+await test('after each input, nothing more once the page\'s timers have run out', async () => {
+    const rows = [];
+    for (const device of ['mouse', ...phones.map(([w, h]) => `touch ${w} × ${h}`)]) {
+        rows.push([device, 0, 'Play'], [device, 1, 'Kam'], [device, 1, 'Label7'],
+            [device, 2, 'Label8'], [device, 0, 'background'], [device, 1, 'caption']);
+    }
+    rows.push(['Space', 0, 'Play'], ['Enter', 1, 'Nog'], ['Space', 2, 'Play'], ['Enter', 0, 'Play']);
+    for (const [device, phase, target] of rows) {
+        const what = `${phaseNames[phase]}, ${device} on ${target}`;
+        const phone = device.match(/^touch (\d+) × (\d+)$/);
+        const page = await (phone ? open({viewport: {width: Number(phone[1]),
+            height: Number(phone[2]), deviceScaleFactor: 3, isMobile: true, hasTouch: true}}) :
+            open());
+        if (phone && gap(page, 'touch', `${what}:`)) {
+            await page.close();
+            continue;
+        }
+        // Reached by the mouse or a finger as the device plays.
+        const press = async (selector) => {
+            const at = await touchPoint(page, selector);
+            await (phone ? page.touch.tap(at.x, at.y) : page.mouse.click(at.x, at.y));
+        };
+        if (phase >= 1) {
+            await press('[data-name=Play]');
+        }
+        if (phase === 2) {
+            await press('[data-name=Nog]');
+            // That round's news told first.
+            await page.waitForFunction(() => document.querySelector('[data-name=KaNoBu] .k-live')
+                .textContent !== '');
+        }
+        await page.evaluate(() => {
+            const live = document.querySelector('[data-name=KaNoBu] .k-live');
+            window.testNews = [];
+            new MutationObserver(() => live.textContent && window.testNews.push(live.textContent))
+                .observe(live, {childList: true, characterData: true, subtree: true});
+        });
+        if (device === 'Space' || device === 'Enter') {
+            check(await tabTo(page, target), `${what}: reached by Tab`);
+            await page.keyboard.press(device);
+        } else if (target === 'background') {
+            const at = await page.evaluate(() => {
+                const box = document.querySelector('[data-name=KaNoBu] .kw-client')
+                    .getBoundingClientRect();
+                return {x: Math.round(box.right - 12), y: Math.round(box.top + 10)};
+            });
+            await (phone ? page.touch.tap(at.x, at.y) : page.mouse.click(at.x, at.y));
+        } else {
+            await press(target === 'caption' ? '[data-name=KaNoBu] .kw-title' :
+                `[data-name="${target}"]`);
+        }
+        const done = {...await state(page), menu: (await menu(page)).shown};
+        await new Promise((resolve) => setTimeout(resolve, pastTheTimers));
+        const later = {...await state(page), menu: (await menu(page)).shown};
+        check(JSON.stringify(later) === JSON.stringify(done), `${what}: nothing more later`,
+            {done, later});
+        const moved = phase === 1 && ['Kam', 'Nog', 'Bum'].includes(target);
+        const news = await page.evaluate(() => window.testNews);
+        check(news.length === (moved ? 1 : 0), `${what}: ${moved ? 'the round\'s news once' :
+            'no news'}`, news);
         await page.close();
     }
 });

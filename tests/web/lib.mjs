@@ -341,6 +341,9 @@ const keyCodes = {
     Home: webdriver.Key.HOME, End: webdriver.Key.END, Control: webdriver.Key.CONTROL,
     Alt: webdriver.Key.ALT, Backspace: webdriver.Key.BACK_SPACE, Delete: webdriver.Key.DELETE,
 };
+for (let n = 1; n <= 12; ++n) {
+    keyCodes[`F${n}`] = webdriver.Key[`F${n}`];
+}
 const webdriverKey = (key) => {
     if (keyCodes[key] !== undefined) {
         return keyCodes[key];
