@@ -26,7 +26,13 @@ check "an ordinary window" '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORM
     "$(xprop -id "$wid" _NET_WM_WINDOW_TYPE)"
 check "not transient for another window" "WM_TRANSIENT_FOR:  not found." \
     "$(xprop -id "$wid" WM_TRANSIENT_FOR)"
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
+# Qt 6.8 may set the icon a moment after the window is mapped (seen under the sanitizers): looked
+# for again until it is there, for up to 5 s.
+for ((i = 0; i < 50; i++)); do
+    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && break
+    sleep 0.1
+done
+[ $i -lt 50 ] || fail "the window has no 32 x 32 icon"
 check "fixed size" "400 by 297" \
     "$(xprop -id "$wid" WM_NORMAL_HINTS | sed -n 's/.*maximum size: //p')"
 read -r _ _ sw sh < <(geometry root)
