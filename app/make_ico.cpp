@@ -3,53 +3,12 @@
 //   make_ico FILE
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <map>
-#include <string>
-#include <vector>
 
-#include "app/kanobu.xpm"
+#include "app/icon_pixels.h"
 
 namespace {
 
-constexpr int kSide = 32;
-
-struct Picture {
-    std::vector<std::uint32_t> palette;  // 0xRRGGBB
-    std::vector<int> pixels;             // palette index, or -1 where transparent; rows top down
-};
-
-// The XPM's colours and pixels: one character a pixel, colours as "#RRGGBB" or "None".
-bool Read(Picture& picture) {
-    int width = 0, height = 0, colours = 0, perPixel = 0;
-    if (std::sscanf(kanobu_xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 ||
-        width != kSide || height != kSide || perPixel != 1) {
-        return false;
-    }
-    std::map<char, int> index;
-    for (int i = 1; i <= colours; ++i) {
-        const char* line = kanobu_xpm[i];
-        const char* value = std::strstr(line + 1, " c ");
-        if (value == nullptr) {
-            return false;
-        }
-        value += 3;
-        if (std::strcmp(value, "None") == 0) {
-            index[line[0]] = -1;
-        } else {
-            index[line[0]] = static_cast<int>(picture.palette.size());
-            picture.palette.push_back(
-                static_cast<std::uint32_t>(std::strtoul(value + 1, nullptr, 16)));
-        }
-    }
-    for (int y = 0; y < kSide; ++y) {
-        const char* row = kanobu_xpm[1 + colours + y];
-        for (int x = 0; x < kSide; ++x) {
-            picture.pixels.push_back(index.at(row[x]));
-        }
-    }
-    return picture.palette.size() <= 16;
-}
+constexpr int kSide = app::kIconSide;
 
 void Put(std::FILE* file, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -59,7 +18,7 @@ void Put(std::FILE* file, std::uint32_t value, int bytes) {
 
 // An icon file: the header, one directory entry, a bitmap header, the palette, the 4-bit colour
 // bitmap and the 1-bit transparency mask, rows bottom up.
-bool Write(const Picture& picture, const char* path) {
+bool Write(const app::IconPixels& picture, const char* path) {
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) {
         return false;
@@ -79,7 +38,7 @@ bool Write(const Picture& picture, const char* path) {
         Put(file, rgb & 0xFF, 1), Put(file, (rgb >> 8) & 0xFF, 1), Put(file, rgb >> 16, 1);
         Put(file, 0, 1);
     }
-    const auto at = [&](int x, int y) { return picture.pixels[std::size_t(y * kSide + x)]; };
+    const auto at = [&](int x, int y) { return picture.At(x, y); };
     for (int y = kSide - 1; y >= 0; --y) {
         for (int x = 0; x < kSide; x += 2) {
             const int left = at(x, y) < 0 ? 0 : at(x, y),
@@ -108,8 +67,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: make_ico FILE\n", stderr);
         return 2;
     }
-    Picture picture;
-    if (!Read(picture)) {
+    app::IconPixels picture;
+    if (!app::ReadIcon(picture) || picture.palette.size() > 16) {
         std::fputs("make_ico: kanobu.xpm is not a 32 x 32 picture in 16 colours or fewer\n",
                    stderr);
         return 1;

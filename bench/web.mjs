@@ -2,7 +2,8 @@
 // browser context), and the size of what the page transfers, gzip-compressed. A third page in the
 // turn, the floor, is the bare page's program putting the game window's elements and style sheet,
 // as the game made them, into the page in one go: what the window costs with none of the game's
-// code.
+// code. A fourth, the page again in a context where it has been before: a returning player's
+// load, answered by the page's service worker.
 //   node web.mjs ENGINE PAGE-FOLDER BARE-FOLDER RUNS      (ENGINE: chromium or firefox)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -17,10 +18,11 @@ const bare = await serve(bareFolder, {hooks: false});
 const browser = (await launch(engine)).puppeteer;
 
 // Milliseconds from the start of the navigation to the end of the first frame painted with the
-// window in it: the frame's callback, then a task queued from it, which runs after the paint.
-async function load(server, selector) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
+// window in it: the frame's callback, then a task queued from it, which runs after the paint. In a
+// new browser context, cold; or in CONTEXT, one that has been there before.
+async function load(server, selector, context = null) {
+    const within = context || await browser.createBrowserContext();
+    const page = await within.newPage();
     await page.evaluateOnNewDocument((selector) => {
         window.firstFrame = new Promise((resolve) => {
             const look = () => {
@@ -42,7 +44,7 @@ async function load(server, selector) {
     }, selector);
     await page.goto(`${server.origin}/`);
     const time = await page.evaluate(() => window.firstFrame);
-    await context.close();
+    await (context ? page : within).close();
     // The closed context's processes end before the next load starts, not while it runs.
     await new Promise((resolve) => setTimeout(resolve, 300));
     return time;
@@ -76,24 +78,44 @@ const floorConfig = JSON.stringify(await windowAsMade()).replaceAll('</', '<\\/'
 const floor = await serve(bareFolder, {hooks: false, pages: {'/': bareIndex.replace('<script src=',
     `<script>var Module = {floor: ${floorConfig}};</script><script src=`)}});
 
+// A returning player's browser: a context where the page has been, its service worker active and
+// its files kept, so that the page is answered from them.
+async function returningContext() {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(`${game.origin}/`);
+    await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration?.active?.state === 'activated';
+    }, {timeout: 30000});
+    await page.close();
+    return context;
+}
+const returning = await returningContext();
+
 for (let i = 0; i < 3; ++i) {  // warm-up: the disk's cache, the browser's own start
     await load(game, '[data-name=KaNoBu]');
     await load(floor, '[data-name=KaNoBu]');
     await load(bare, '#bare');
+    await load(game, '[data-name=KaNoBu]', returning);
 }
-const times = {game: [], floor: [], bare: []};
+const times = {game: [], floor: [], bare: [], returning: []};
 for (let i = 0; i < runs; ++i) {
     times.game.push(await load(game, '[data-name=KaNoBu]'));
     times.floor.push(await load(floor, '[data-name=KaNoBu]'));
     times.bare.push(await load(bare, '#bare'));
+    times.returning.push(await load(game, '[data-name=KaNoBu]', returning));
 }
+await returning.close();
 await browser.close();
 await game.close();
 await floor.close();
 await bare.close();
 
 const g = median(times.game), f = median(times.floor), b = median(times.bare);
+const r = median(times.returning);
 const [g1, g3] = quartiles(times.game), [f1, f3] = quartiles(times.floor);
+const [r1, r3] = quartiles(times.returning);
 const [b1, b3] = quartiles(times.bare);
 console.log(`Start-up of the web page against a bare page built the same way, ${runs} loads each in ` +
     `turn, each in a new browser context, ${new Date().toISOString().slice(0, 10)}, ` +
@@ -105,14 +127,20 @@ console.log(`| navigation to first painted frame | ${(g / b).toFixed(2)} × | ${
     `(${g1.toFixed(1)}–${g3.toFixed(1)}) | ${b.toFixed(1)} ms (${b1.toFixed(1)}–${b3.toFixed(1)}) | ≤ 1.10 × |`);
 console.log(`| the same, the floor: the window's elements alone | ${(f / b).toFixed(2)} × | ` +
     `${f.toFixed(1)} ms (${f1.toFixed(1)}–${f3.toFixed(1)}) | ${b.toFixed(1)} ms | – |`);
+console.log(`| the same, a returning load: the page from its service worker | ${(r / b).toFixed(2)} × | ` +
+    `${r.toFixed(1)} ms (${r1.toFixed(1)}–${r3.toFixed(1)}) | ${b.toFixed(1)} ms | – |`);
 console.log();
 console.log('| file of the page | bytes | gzip -9 |');
 console.log('|---|---|---|');
 let total = 0, totalRaw = 0;
-// What the page transfers: the files it asks for (its notices are there to be read, not loaded).
-// The picture decoder is fetched after the first frame, but it is counted.
-for (const name of ['index.html', 'kanobu.ico', 'kanobu.js', 'kanobu.wasm', 'kanobu-picture.js',
-    'kanobu-picture.wasm']) {
+// What the page transfers on a first visit, each file once: the files it asks for (its notices are
+// there to be read, not loaded), then its service worker, and what the worker keeps besides (the
+// manifest and its icons). The picture decoder is fetched after the first frame, but it is
+// counted. The worker asks for the page's files again, revalidated: from a host that sends
+// validators, those come back as 304s.
+const worker = fs.readFileSync(path.join(pageFolder, 'service-worker.js'), 'utf8');
+const kept = Object.keys(JSON.parse(/JSON\.parse\('([^']*)'\)/.exec(worker)[1]));
+for (const name of [...kept, 'service-worker.js']) {
     const data = fs.readFileSync(path.join(pageFolder, name));
     const packed = zlib.gzipSync(data, {level: 9}).length;
     total += packed;

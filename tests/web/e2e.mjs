@@ -5,28 +5,14 @@
 // nothing but its own files.
 //   node e2e.mjs ENGINE PAGE-FOLDER      (ENGINE: chromium, firefox or webkit)
 import fs from 'node:fs';
-import {hooksPath, launch, serve} from './lib.mjs';
+import {
+    center, clickControl, harness, hooksPath, launch, moves, openAuthor, ready, serve,
+} from './lib.mjs';
 
 const [engine, folder] = process.argv.slice(2);
 const server = await serve(folder);
 const browser = await launch(engine);
-const failures = [];
-let current = '';
-
-function check(condition, what, detail) {
-    if (!condition) {
-        failures.push(`${current}: ${what}${detail === undefined ? '' : ` (${JSON.stringify(detail)})`}`);
-    }
-}
-
-// What this engine's driver cannot do, said by name rather than passed over.
-function gap(page, feature, what) {
-    const why = page.lacks(feature);
-    if (why) {
-        console.log(`gap  [${engine}] ${current}: ${what} not checked: ${why}`);
-    }
-    return why !== '';
-}
+const {check, gap, test, finish, say} = harness(engine);
 
 // A new page of the game, with the test hooks (lib.mjs) watching its errors and links.
 async function open({scale = 1, origin = server.origin, viewport, within = browser} = {}) {
@@ -37,28 +23,7 @@ async function open({scale = 1, origin = server.origin, viewport, within = brows
     return page;
 }
 
-// The game window shown, and the author window made once the game window's first frame is on the
-// screen.
-async function ready(page) {
-    await page.waitForFunction(() => {
-        const node = document.querySelector('[data-name=KaNoBu]');
-        return node !== null && getComputedStyle(node).display !== 'none' &&
-            document.querySelector('[data-name=Form1]') !== null;
-    }, {timeout: 30000});
-}
-
 const errors = (page) => page.evaluate(() => window.testErrors);
-
-async function test(name, body) {
-    current = name;
-    const before = failures.length;
-    try {
-        await body();
-    } catch (error) {
-        failures.push(`${name}: ${error.stack || error}`);
-    }
-    console.log(`${failures.length === before ? 'ok  ' : 'FAIL'} [${engine}] ${name}`);
-}
 
 // What the page shows of a control: its place in its parent's client area, size, text and style.
 function control(page, name) {
@@ -80,25 +45,11 @@ function control(page, name) {
     }, name);
 }
 
-function center(page, selector) {
-    return page.evaluate((selector) => {
-        const box = document.querySelector(selector).getBoundingClientRect();
-        return {x: box.left + box.width / 2, y: box.top + box.height / 2};
-    }, selector);
-}
-
-// A control by its name, or by a selector of its own (an author window's control).
-async function clickControl(page, name, options) {
-    const at = await center(page, /^\w+$/.test(name) ? `[data-name="${name}"]` : name);
-    await page.mouse.click(at.x, at.y, options);
-}
-
 const focused = (page) => page.evaluate(() => document.activeElement?.dataset?.name ||
     document.activeElement?.getAttribute('role') || document.activeElement?.tagName);
 const shown = (page, name) => page.evaluate(
     (name) => getComputedStyle(document.querySelector(`[data-name="${name}"]`)).display !== 'none',
     name);
-const moves = ['Камень', 'Ножницы', 'Бумага'];
 const messages = ['Ничья', 'Вы победили', 'Вы проиграли'];
 const green = 'rgb(0, 128, 0)', red = 'rgb(255, 0, 0)', blue = 'rgb(0, 0, 255)',
     black = 'rgb(0, 0, 0)', background = 'rgb(171, 173, 248)';
@@ -579,20 +530,6 @@ async function authorBox(page) {
 
 const author = (name) => `[data-name=Form1] [data-name="${name}"]`;
 
-// The author window from the menu, opened by a right press; from the keyboard where the driver
-// would leave the right button held (and so make later left presses chords).
-async function openAuthor(page) {
-    if (page.lacks('button release')) {
-        await page.keyboard.down('Shift');
-        await page.keyboard.press('F10');
-        await page.keyboard.up('Shift');
-    } else {
-        const at = await center(page, '[data-name=Label7]');
-        await page.mouse.click(at.x, at.y, {button: 'right'});
-    }
-    await clickControl(page, 'N1');
-}
-
 await test('the author window: layout, dragging, Esc, presses on its background', async () => {
     const page = await open();
     check(!(await shown(page, 'Form1')), 'made hidden');
@@ -926,20 +863,27 @@ await test('nothing stored, nothing asked of other hosts', async () => {
     await clickControl(page, 'Bum');
     await openAuthor(page);
     await page.keyboard.press('Escape');
+    // Its service worker's cache of the page's own files, named after the page's folder, is all
+    // it may keep (app.mjs tests what it holds).
     const stored = await page.evaluate(async () => ({cookie: document.cookie,
         local: localStorage.length, session: sessionStorage.length,
         databases: (await indexedDB.databases()).length,
-        caches: (await caches.keys()).length}));
+        caches: (await caches.keys()).filter((name) => !name.startsWith(`kanobu ${location.href} `))}));
     check(stored.cookie === '' && stored.local === 0 && stored.session === 0 &&
-          stored.databases === 0 && stored.caches === 0, 'no storage', stored);
+          stored.databases === 0 && stored.caches.length === 0, 'no storage', stored);
     const foreign = await page.evaluate((origin) => performance.getEntriesByType('resource')
         .map((entry) => entry.name).filter((url) => !url.startsWith(`${origin}/`)), own.origin);
     check(foreign.length === 0, 'requests of its own origin only', foreign);
-    // The files asked of the server (the icon only where the browser shows one).
+    // The files asked of the server: those the page runs; the icon only where the browser shows
+    // one; the manifest, its icons and the worker, and the files the worker keeps, only where the
+    // browser asks for them (the worker fetches the page's files when it is installed).
     const files = [...new Set(own.requests)].filter((file) => file !== hooksPath).sort();
     const needed = ['/', '/kanobu-picture.js', '/kanobu-picture.wasm', '/kanobu.js', '/kanobu.wasm'];
-    check(JSON.stringify(files.filter((file) => file !== '/kanobu.ico')) === JSON.stringify(needed),
-        'the page\'s own files', files);
+    const pageFiles = fs.readdirSync(folder).filter((name) => name !== 'NOTICES.txt')
+        .map((name) => `/${name}`);
+    check(needed.every((file) => files.includes(file)) &&
+          files.every((file) => file === '/' || pageFiles.includes(file)),
+    'the page\'s own files', files);
     await page.close();
     await own.close();
 });
@@ -1070,8 +1014,7 @@ async function sized(page, width, height) {
     const view = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(
         () => requestAnimationFrame(() => resolve([window.innerWidth, window.innerHeight])))));
     if (view[0] !== width || view[1] !== height) {
-        console.log(`gap  [${engine}] ${current}: ${width} × ${height} not checked: ` +
-            `the browser's view is ${view.join(' × ')}`);
+        say(`${width} × ${height} not checked: the browser's view is ${view.join(' × ')}`);
         return false;
     }
     return true;
@@ -1282,7 +1225,4 @@ await test('after each input, nothing more once the page\'s timers have run out'
 
 await browser.close();
 await server.close();
-for (const failure of failures) {
-    console.log(`FAIL [${engine}] ${failure}`);
-}
-process.exit(failures.length === 0 ? 0 : 1);
+finish();

@@ -1,5 +1,5 @@
 // ESLint's rules for the project's JavaScript: the page's side of the layer on the DOM (Emscripten
-// JavaScript library files, platform/web/*.js), and the web tests and the web benchmark (Node
+// JavaScript library files, platform/web/*.js) and its service worker, and the web tests and the web benchmark (Node
 // modules, whose callbacks given to page.evaluate run in the page). It sits beside the packages it
 // needs, and is run from the repository's root, as scripts/check.sh runs it:
 //   tests/web/node_modules/.bin/eslint -c tests/web/eslint.config.mjs FILE...
@@ -15,6 +15,7 @@ export default [
         // Scripts that Emscripten puts into the program's own script: the library's functions, and
         // what runs before them (pre.js). They see the page and the names of Emscripten's runtime.
         files: ['platform/web/*.js'],
+        ignores: ['platform/web/service-worker.js'],
         languageOptions: {
             sourceType: 'script',
             globals: {
@@ -38,6 +39,11 @@ export default [
                 KanobuPicture: 'readonly',
             },
         },
+    },
+    {
+        // The page's service worker, a script of its own.
+        files: ['platform/web/service-worker.js'],
+        languageOptions: {sourceType: 'script', globals: globals.serviceworker},
     },
     {
         files: ['tests/web/*.mjs', 'bench/web.mjs'],

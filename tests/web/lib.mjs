@@ -18,13 +18,15 @@ const types = {
     '.mjs': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
     '.ico': 'image/x-icon',
+    '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
     '.txt': 'text/plain; charset=utf-8',
 };
 
 // The script a page of the tests runs before its own (served as /test-hooks.js): what a test
 // watches for in every engine alike.
 export const hooksPath = '/test-hooks.js';
-const hooks = `(function () {
+export const hooks = `(function () {
     // Script errors.
     window.testErrors = [];
     window.addEventListener('error', function (e) { window.testErrors.push(String(e.message)); });
@@ -64,12 +66,15 @@ const hooks = `(function () {
 })();
 `;
 
-// serve(DIR, {pages, headers, refuse, hooks}): serves the files of DIR, with the test hooks put
-// into its index.html unless HOOKS is false; PAGES ({'/path': 'html text'}) besides; every response with HEADERS ({name: value});
-// the paths of REFUSE answered 404; /landing, where the hooks send the links, a page of its own.
-// Resolves to {origin, requests, landings, close()}: the paths asked, and the landing page's
-// requests ({to, referer}).
-export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hooked = true} = {}) {
+// serve(DIR, {pages, headers, refuse, hooks, under}): serves the files of DIR at UNDER (a folder
+// of the host, '/' unless given), with the test hooks put into its index.html unless HOOKS is
+// false; PAGES ({'/path': 'html text'}) besides; every response with HEADERS ({name: value}); the
+// paths of REFUSE answered 404; /landing, where the hooks send the links, a page of its own. The
+// files are read as they are asked for. Resolves to {origin, requests, landings, close()}: the
+// paths asked, and the landing page's requests ({to, referer}); close() stops the server and
+// ends its connections.
+export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hooked = true,
+    under = '/'} = {}) {
     const dir = path.resolve(folder);
     const requests = [];
     const landings = [];
@@ -93,7 +98,8 @@ export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hoo
             send(types['.js'], hooks);
             return;
         }
-        const file = path.join(dir, url.pathname === '/' ? 'index.html' : url.pathname);
+        const inside = url.pathname.startsWith(under) ? url.pathname.slice(under.length) : null;
+        const file = path.join(dir, inside === '' ? 'index.html' : inside ?? '..');
         if (refuse.includes(url.pathname) || !file.startsWith(dir) || !fs.existsSync(file) ||
             !fs.statSync(file).isFile()) {
             response.writeHead(404, headers);
@@ -181,10 +187,13 @@ async function launchPuppeteer(engine, media) {
     return {
         engine,
         puppeteer: browser,
-        async newPage() {
-            const context = await browser.createBrowserContext();
+        // A page in a context of its own, as a new private window is; or, with SHARED, in the
+        // browser's own, as a tab of a player's window is (where Chromium offers to install).
+        async newPage({shared = false} = {}) {
+            const context = shared ? browser.defaultBrowserContext() :
+                await browser.createBrowserContext();
             const page = await context.newPage();
-            return puppeteerPage(engine, browser, context, page);
+            return puppeteerPage(engine, browser, shared ? page : context, page);
         },
         close: () => browser.close(),
     };
@@ -193,7 +202,8 @@ async function launchPuppeteer(engine, media) {
 // Key names as puppeteer's keyboard has them in both browsers.
 const puppeteerKey = (key) => (key === 'Space' ? ' ' : key);
 
-function puppeteerPage(engine, browser, context, page) {
+// A page of puppeteer's; closing it closes OWNER, its context or the page itself.
+function puppeteerPage(engine, browser, owner, page) {
     return {
         engine,
         raw: page,
@@ -250,7 +260,7 @@ function puppeteerPage(engine, browser, context, page) {
             await opened.close();
             return tab;
         },
-        close: () => context.close(),
+        close: () => owner.close(),
     };
 }
 
@@ -452,4 +462,104 @@ function webkitPage(driver, home) {
         close: () => driver.get('about:blank'),
     };
     return page;
+}
+
+// What the tests of the page share in every engine.
+
+// A file of tests in ENGINE: test(NAME, BODY) runs one and prints ok or FAIL; check(CONDITION,
+// WHAT, DETAIL) notes a failure of the test running; gap(PAGE, FEATURE, WHAT) says by name what the
+// engine's driver cannot check (PAGE.lacks(FEATURE)) and is true then; say(WHAT) prints a gap of
+// the test's own finding; finish() prints the failures and ends the process, 1 where any.
+export function harness(engine) {
+    const failures = [];
+    let current = '';
+    const say = (what) => console.log(`gap  [${engine}] ${current}: ${what}`);
+    return {
+        check(condition, what, detail) {
+            if (!condition) {
+                failures.push(`${current}: ${what}` +
+                    `${detail === undefined ? '' : ` (${JSON.stringify(detail)})`}`);
+            }
+        },
+        gap(page, feature, what) {
+            const why = page.lacks(feature);
+            if (why) {
+                say(`${what} not checked: ${why}`);
+            }
+            return why !== '';
+        },
+        say,
+        async test(name, body) {
+            current = name;
+            const before = failures.length;
+            try {
+                await body();
+            } catch (error) {
+                failures.push(`${name}: ${error.stack || error}`);
+            }
+            console.log(`${failures.length === before ? 'ok  ' : 'FAIL'} [${engine}] ${name}`);
+        },
+        finish() {
+            for (const failure of failures) {
+                console.log(`FAIL [${engine}] ${failure}`);
+            }
+            process.exit(failures.length === 0 ? 0 : 1);
+        },
+    };
+}
+
+// The game window shown, and the author window made once the game window's first frame is on the
+// screen.
+export async function ready(page) {
+    await page.waitForFunction(() => {
+        const node = document.querySelector('[data-name=KaNoBu]');
+        return node !== null && getComputedStyle(node).display !== 'none' &&
+            document.querySelector('[data-name=Form1]') !== null;
+    }, {timeout: 30000});
+}
+
+export const moves = ['Камень', 'Ножницы', 'Бумага'];
+
+export function center(page, selector) {
+    return page.evaluate((selector) => {
+        const box = document.querySelector(selector).getBoundingClientRect();
+        return {x: box.left + box.width / 2, y: box.top + box.height / 2};
+    }, selector);
+}
+
+// A control by its name, or by a selector of its own (an author window's control).
+export async function clickControl(page, name, options) {
+    const at = await center(page, /^\w+$/.test(name) ? `[data-name="${name}"]` : name);
+    await page.mouse.click(at.x, at.y, options);
+}
+
+// The author window from the menu, opened by a right press; from the keyboard where the driver
+// would leave the right button held (and so make later left presses chords).
+export async function openAuthor(page) {
+    if (page.lacks('button release')) {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('F10');
+        await page.keyboard.up('Shift');
+    } else {
+        const at = await center(page, '[data-name=Label7]');
+        await page.mouse.click(at.x, at.y, {button: 'right'});
+    }
+    await clickControl(page, 'N1');
+}
+
+// How many colours the author window's picture shows, a sample of its pixels: none where it is
+// not drawn.
+export function pictureColours(page) {
+    return page.evaluate(() => {
+        const canvas = document.querySelector('[data-name=Image1]');
+        if (canvas.width === 0) {
+            return 0;
+        }
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const colours = new Set();
+        for (let i = 0; i < pixels.length; i += 4 * 97) {
+            colours.add(pixels[i] * 65536 + pixels[i + 1] * 256 + pixels[i + 2]);
+        }
+        return colours.size;
+    });
 }

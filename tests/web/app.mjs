@@ -1,0 +1,328 @@
+// The web page as an app, in one browser engine: its manifest and icons; that Chromium finds it
+// installable, on a desktop and on a phone; that once its service worker has kept its files it
+// plays with its host gone; and that a new build on the host reaches a player by the second load,
+// a load never mixing two builds, the old build's cache deleted.
+//   node app.mjs ENGINE PAGE-FOLDER [CMAKE]      (ENGINE: chromium, firefox or webkit)
+// CMAKE, the cmake that runs the build's maker of the worker (the one on the PATH unless given).
+// The worker's tests serve the page from a folder of a host, under the README's
+// Content-Security-Policy, and mark each file of a build so that the page tells whose files it ran.
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {
+    clickControl, harness, hooks, launch, moves, openAuthor, pictureColours, ready, serve,
+} from './lib.mjs';
+
+const [engine, folder, cmake = 'cmake'] = process.argv.slice(2);
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const browser = await launch(engine);
+const {check, gap, test, finish, say} = harness(engine);
+const title = 'Камень, ножницы, бумага';
+const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
+    "style-src 'self' 'unsafe-inline'";
+const under = '/games/kanobu/';
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kanobu-app-'));
+
+const manifest = JSON.parse(fs.readFileSync(path.join(folder, 'kanobu.webmanifest'), 'utf8'));
+const index = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+const attribute = (tag, name) => new RegExp(`<${tag}[^>]*\\b${name}="([^"]*)"`).exec(index)?.[1];
+
+// The files the page's worker keeps, as the build listed them.
+const workerOf = (dir) => fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
+const kept = (dir) => Object.keys(JSON.parse(/JSON\.parse\('([^']*)'\)/.exec(workerOf(dir))[1]));
+const buildOf = (dir) => /const build = '([0-9a-f]+)'/.exec(workerOf(dir))[1];
+
+await test('the manifest: names, the page\'s folder, colours, icons', async () => {
+    check(attribute('link rel="manifest"', 'href') === 'kanobu.webmanifest', 'linked from the page');
+    check(manifest.name === title, 'the name as the taskbar shows it', manifest.name);
+    check(manifest.short_name && [...manifest.short_name].length <= 12,
+        'a short name that fits under an icon', manifest.short_name);
+    check(manifest.lang === 'ru', 'Russian', manifest.lang);
+    check(manifest.start_url === './' && manifest.scope === './' && manifest.id === './',
+        'start, scope and id: the folder of the page, wherever it is', manifest);
+    check(manifest.display === 'standalone', 'a window of its own', manifest.display);
+    const background = /background: (#[0-9a-f]{6})/.exec(index)?.[1];
+    check(manifest.background_color === background, 'the page\'s own background',
+        [manifest.background_color, background]);
+    check(manifest.theme_color === attribute('meta name="theme-color"', 'content') &&
+          index.includes(`linear-gradient(to right, ${manifest.theme_color}`),
+    'the caption\'s colour, the page\'s theme colour', manifest.theme_color);
+    const icons = manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort();
+    check(JSON.stringify(icons) === JSON.stringify(['192x192 any', '512x512 any',
+        '512x512 maskable']), 'icons of 192 and 512 pixels and a maskable one', icons);
+    check(attribute('link rel="apple-touch-icon"', 'href') === 'kanobu-180.png',
+        'an icon for Safari\'s home screen');
+    for (const file of [...manifest.icons.map((icon) => icon.src), 'kanobu-180.png']) {
+        check(kept(folder).includes(file), `${file} kept by the worker`);
+    }
+});
+
+// Every icon decoded by the engine at its declared size: the plain ones clear at the corners and
+// drawn in the middle; the maskable one and Safari's whole, and nothing but the background outside
+// the circle of 80 % of the side that launchers leave of a maskable icon.
+await test('the icons decode at their sizes, the maskable one drawn in its safe circle', async () => {
+    const server = await serve(folder, {hooks: false});
+    const page = await browser.newPage();
+    await page.goto(`${server.origin}/NOTICES.txt`);
+    const icons = [...manifest.icons, {src: 'kanobu-180.png', sizes: '180x180', purpose: 'apple'}];
+    for (const icon of icons) {
+        const seen = await page.evaluate(async (src, background) => {
+            const picture = await createImageBitmap(await (await fetch(src)).blob());
+            const canvas = document.createElement('canvas');
+            canvas.width = picture.width;
+            canvas.height = picture.height;
+            const context = canvas.getContext('2d');
+            context.drawImage(picture, 0, 0);
+            const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+            const side = canvas.width, middle = side / 2;
+            const hex = (i) => '#' + [0, 1, 2].map((c) => pixels[i + c].toString(16)
+                .padStart(2, '0')).join('');
+            let outside = 0, clearPixels = 0;
+            const colours = new Set();
+            for (let i = 0; i < pixels.length; i += 4) {
+                const x = (i / 4) % side + 0.5, y = Math.floor(i / 4 / side) + 0.5;
+                clearPixels += pixels[i + 3] === 0 ? 1 : 0;
+                if (Math.hypot(x - middle, y - middle) > 0.4 * side) {
+                    outside += pixels[i + 3] !== 255 || hex(i) !== background ? 1 : 0;
+                } else {
+                    colours.add(hex(i));
+                }
+            }
+            const centre = 4 * (side * Math.floor(middle) + Math.floor(middle));
+            return {size: `${picture.width}x${picture.height}`, outside, clearPixels,
+                colours: colours.size, corner: pixels[3], centre: pixels[centre + 3]};
+        }, icon.src, manifest.background_color);
+        check(seen.size === icon.sizes, `${icon.src}: decoded at ${icon.sizes}`, seen);
+        check(seen.colours >= 8, `${icon.src}: the picture drawn`, seen);
+        if (icon.purpose === 'any') {
+            check(seen.corner === 0 && seen.centre === 255, `${icon.src}: clear corners`, seen);
+        } else {
+            check(seen.clearPixels === 0, `${icon.src}: whole, no pixel clear`, seen);
+        }
+        if (icon.purpose === 'maskable') {
+            check(seen.outside === 0, `${icon.src}: only the background outside the safe circle`,
+                seen);
+        }
+    }
+    await page.close();
+    await server.close();
+});
+
+// Chromium's own judgement, over its DevTools protocol, at a desktop's size and a phone's.
+await test('installable: Chromium finds no fault, on a desktop and on a phone', async () => {
+    const page = await browser.newPage({shared: true});
+    if (gap(page, 'cdp', 'Chromium\'s installability')) {
+        await page.close();
+        return;
+    }
+    const server = await serve(folder, {hooks: false, under, headers: {
+        'Content-Security-Policy': policy}});
+    const session = await page.raw.createCDPSession();
+    for (const viewport of [{width: 1024, height: 768},
+        {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true}]) {
+        const view = `${viewport.width} × ${viewport.height}`;
+        await page.setViewport(viewport);
+        await page.goto(`${server.origin}${under}`);
+        await ready(page);
+        const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+        check(installabilityErrors.length === 0, `${view}: installable`, installabilityErrors);
+        const got = await session.send('Page.getAppManifest');
+        check(got.url === `${server.origin}${under}kanobu.webmanifest` && got.errors.length === 0,
+            `${view}: the manifest read without errors`, {url: got.url, errors: got.errors});
+        check(JSON.stringify(JSON.parse(got.data)) === JSON.stringify(manifest),
+            `${view}: the manifest as built`);
+    }
+    await page.close();
+    await server.close();
+});
+
+// A build of the page as the worker's tests serve it: the test hooks a file of the page, and each
+// file marked LETTER where the page shows it: the page's root element, a list of the scripts run
+// (window.builds) and a custom section of each wasm module, which the hooks note as it is compiled
+// (window.wasmBuilds). Its worker made anew by the build's own maker, for these files.
+const wasmHook = `(function () {
+    window.wasmBuilds = [];
+    var note = function (result) {
+        if (result && result.module) {
+            WebAssembly.Module.customSections(result.module, 'kanobu-build').forEach(function (b) {
+                window.wasmBuilds.push(new TextDecoder().decode(b));
+            });
+        }
+        return result;
+    };
+    var streaming = WebAssembly.instantiateStreaming, whole = WebAssembly.instantiate;
+    WebAssembly.instantiateStreaming = function () {
+        return streaming.apply(WebAssembly, arguments).then(note);
+    };
+    WebAssembly.instantiate = function () { return whole.apply(WebAssembly, arguments).then(note); };
+})();
+`;
+
+function customSection(name, text) {
+    const bytes = (value) => {
+        const out = [];
+        do {
+            out.push((value & 0x7f) | (value > 0x7f ? 0x80 : 0));
+            value >>= 7;
+        } while (value > 0);
+        return out;
+    };
+    const body = [...bytes(name.length), ...Buffer.from(name), ...Buffer.from(text)];
+    return Buffer.from([0, ...bytes(body.length), ...body]);
+}
+
+function makeBuild(letter) {
+    const dir = path.join(scratch, letter);
+    fs.cpSync(folder, dir, {recursive: true});
+    const file = (name) => path.join(dir, name);
+    fs.writeFileSync(file('index.html'), fs.readFileSync(file('index.html'), 'utf8')
+        .replace('<html lang="ru">', `<html lang="ru" data-build="${letter}">`)
+        .replace('<script', '<script src="test-hooks.js"></script><script'));
+    fs.writeFileSync(file('test-hooks.js'), hooks + wasmHook);
+    for (const name of ['kanobu.js', 'kanobu-picture.js']) {
+        fs.appendFileSync(file(name), `\n;(self.builds = self.builds || []).push('${letter}');\n`);
+    }
+    for (const name of ['kanobu.wasm', 'kanobu-picture.wasm']) {
+        fs.appendFileSync(file(name), customSection('kanobu-build', letter));
+    }
+    const files = [...kept(folder), 'test-hooks.js'];
+    const made = spawnSync(cmake, [`-DDIR=${dir}`, `-DFILES=${files.join(';')}`,
+        `-DOUTPUT=${file('service-worker.js')}`, '-P',
+        path.join(root, 'platform/web/make-worker.cmake')], {encoding: 'utf8'});
+    if (made.status !== 0) {
+        throw new Error(`make-worker.cmake: ${made.stderr}`);
+    }
+    return {dir, letter, build: buildOf(dir), files: [...files, 'service-worker.js']};
+}
+
+// Whose files the page ran: one letter where all are one build's, with both programs and both
+// modules (the picture decoder's come after the first frame); else the marks seen, in that order
+// (a program or module that never ran missing).
+async function loadedBuild(page) {
+    await page.waitForFunction(() => (window.builds || []).length === 2 &&
+        (window.wasmBuilds || []).length === 2, {timeout: 15000}).catch(() => {});
+    const marks = await page.evaluate(() => [document.documentElement.dataset.build,
+        ...window.builds || [], ...window.wasmBuilds || []]);
+    return marks.length === 5 && new Set(marks).size === 1 ? marks[0] : marks.join(' ');
+}
+
+// The registration's worker activated and its files kept: the page's caches then.
+async function workerReady(page) {
+    await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration?.active?.state === 'activated' && registration.waiting === null &&
+            registration.installing === null;
+    }, {timeout: 20000});
+    return page.evaluate(() => caches.keys());
+}
+
+async function load(page, url) {
+    await page.goto(url);
+    await ready(page);
+}
+
+const pageErrors = (page) => page.evaluate(() => [...window.testErrors, ...window.refused]);
+
+// Whether the engine keeps service workers for a page of this server's origin: Chromium and
+// Firefox must; where WebKitGTK's browser does not, that is said as a gap.
+async function keepsWorkers() {
+    const server = await serve(folder, {hooks: false});
+    const page = await browser.newPage();
+    await page.goto(`${server.origin}/NOTICES.txt`);
+    const kept = await page.evaluate(() => 'serviceWorker' in navigator);
+    await page.close();
+    await server.close();
+    return kept;
+}
+const workers = await keepsWorkers();
+const noWorkers = (what) => {
+    check(workers || engine === 'webkit', 'the browser keeps service workers');
+    if (!workers) {
+        say(`${what} not checked: the browser keeps no service worker`);
+    }
+    return !workers;
+};
+
+await test('offline: with the host gone, the page comes, plays and shows the picture', async () => {
+    if (noWorkers('playing offline')) {
+        return;
+    }
+    const a = makeBuild('A');
+    const server = await serve(a.dir, {hooks: false, under, headers: {
+        'Content-Security-Policy': policy}});
+    const url = `${server.origin}${under}`;
+    const page = await browser.newPage();
+    await load(page, url);
+    const caches = await workerReady(page);
+    check(JSON.stringify(caches) === JSON.stringify([`kanobu ${url} ${a.build}`]),
+        'one cache, named after the folder and the build', caches);
+    await server.close();
+    await load(page, url);
+    check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+        'the page answered by its worker');
+    await clickControl(page, 'Play');
+    await clickControl(page, 'Kam');
+    const played = await page.evaluate(() => document.querySelector('[data-name=Label1]')
+        .textContent);
+    check(moves.includes(played), 'a round played', played);
+    await openAuthor(page);
+    check(await pictureColours(page) > 20, 'the author picture drawn');
+    check(await loadedBuild(page) === 'A', 'the build\'s own files');
+    check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
+        await pageErrors(page));
+    await page.close();
+});
+
+// The host has build A; a player has been; the host puts build B up one file at a time, the
+// worker first, the page loaded again after each file. Every load runs one build's files; the one
+// after B is whole is still A or already B, the next is B, and A's cache is gone.
+await test('a new build: by the second load, never mixed with the old', async () => {
+    if (noWorkers('updates')) {
+        return;
+    }
+    const a = makeBuild('A'), b = makeBuild('B');
+    const live = path.join(scratch, 'live');
+    fs.cpSync(a.dir, live, {recursive: true});
+    const server = await serve(live, {hooks: false, under, headers: {
+        'Content-Security-Policy': policy}});
+    const url = `${server.origin}${under}`;
+    const page = await browser.newPage();
+    await load(page, url);
+    await workerReady(page);
+    await load(page, url);
+    check(await loadedBuild(page) === 'A', 'the first build, from its worker');
+    const order = ['service-worker.js', ...b.files.filter((name) => name !== 'service-worker.js')];
+    const seen = [];
+    for (const name of order) {
+        // Whole at once, as a host's upload leaves it.
+        fs.copyFileSync(path.join(b.dir, name), path.join(live, `${name}.part`));
+        fs.renameSync(path.join(live, `${name}.part`), path.join(live, name));
+        await load(page, url);
+        seen.push(`${name}: ${await loadedBuild(page)}`);
+    }
+    check(seen.every((line) => /: [AB]$/.test(line)), 'every load one build\'s files', seen);
+    if (!seen.at(-1).endsWith(' B')) {
+        // B's worker installed in the background, waiting for the page to be loaded again.
+        const waiting = await page.waitForFunction(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            return registration !== undefined && registration.waiting !== null;
+        }, {timeout: 20000}).then(() => true, () => false);
+        check(waiting, 'the new build\'s worker installed once the build is whole', seen);
+    }
+    await load(page, url);
+    const second = await loadedBuild(page);
+    check(second === 'B', 'the new build by the second load', {seen, second});
+    const caches = await page.evaluate(() => caches.keys());
+    check(JSON.stringify(caches) === JSON.stringify([`kanobu ${url} ${b.build}`]),
+        'the old build\'s cache deleted', caches);
+    check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
+        await pageErrors(page));
+    await page.close();
+    await server.close();
+});
+
+await browser.close();
+fs.rmSync(scratch, {recursive: true, force: true});
+finish();
