@@ -19,8 +19,9 @@ const browser = (await launch(engine)).puppeteer;
 
 // Milliseconds from the start of the navigation to the end of the first frame painted with the
 // window in it: the frame's callback, then a task queued from it, which runs after the paint. In a
-// new browser context, cold; or in CONTEXT, one that has been there before.
-async function load(server, selector, context = null) {
+// new browser context, cold; or in CONTEXT, one that has been there before. SETTLE: the page
+// installs a service worker.
+async function load(server, selector, {context = null, settle = false} = {}) {
     const within = context || await browser.createBrowserContext();
     const page = await within.newPage();
     await page.evaluateOnNewDocument((selector) => {
@@ -44,6 +45,12 @@ async function load(server, selector, context = null) {
     }, selector);
     await page.goto(`${server.origin}/`);
     const time = await page.evaluate(() => window.firstFrame);
+    if (settle) {
+        // The page's service worker, installed after the first frame, is let finish, so that it
+        // takes no time from the next load.
+        await page.evaluate(() => Promise.race([navigator.serviceWorker.ready,
+            new Promise((resolve) => setTimeout(resolve, 5000))]));
+    }
     await (context ? page : within).close();
     // The closed context's processes end before the next load starts, not while it runs.
     await new Promise((resolve) => setTimeout(resolve, 300));
@@ -91,22 +98,28 @@ async function returningContext() {
     await page.close();
     return context;
 }
-const returning = await returningContext();
+// An older build, without a worker, is measured cold only (before and after, in turn).
+const hasWorker = fs.existsSync(path.join(pageFolder, 'service-worker.js'));
+const returning = hasWorker ? await returningContext() : null;
 
 for (let i = 0; i < 3; ++i) {  // warm-up: the disk's cache, the browser's own start
-    await load(game, '[data-name=KaNoBu]');
+    await load(game, '[data-name=KaNoBu]', {settle: hasWorker});
     await load(floor, '[data-name=KaNoBu]');
     await load(bare, '#bare');
-    await load(game, '[data-name=KaNoBu]', returning);
+    if (returning) {
+        await load(game, '[data-name=KaNoBu]', {context: returning});
+    }
 }
 const times = {game: [], floor: [], bare: [], returning: []};
 for (let i = 0; i < runs; ++i) {
-    times.game.push(await load(game, '[data-name=KaNoBu]'));
+    times.game.push(await load(game, '[data-name=KaNoBu]', {settle: hasWorker}));
     times.floor.push(await load(floor, '[data-name=KaNoBu]'));
     times.bare.push(await load(bare, '#bare'));
-    times.returning.push(await load(game, '[data-name=KaNoBu]', returning));
+    if (returning) {
+        times.returning.push(await load(game, '[data-name=KaNoBu]', {context: returning}));
+    }
 }
-await returning.close();
+await returning?.close();
 await browser.close();
 await game.close();
 await floor.close();
@@ -127,8 +140,11 @@ console.log(`| navigation to first painted frame | ${(g / b).toFixed(2)} × | ${
     `(${g1.toFixed(1)}–${g3.toFixed(1)}) | ${b.toFixed(1)} ms (${b1.toFixed(1)}–${b3.toFixed(1)}) | ≤ 1.10 × |`);
 console.log(`| the same, the floor: the window's elements alone | ${(f / b).toFixed(2)} × | ` +
     `${f.toFixed(1)} ms (${f1.toFixed(1)}–${f3.toFixed(1)}) | ${b.toFixed(1)} ms | – |`);
-console.log(`| the same, a returning load: the page from its service worker | ${(r / b).toFixed(2)} × | ` +
-    `${r.toFixed(1)} ms (${r1.toFixed(1)}–${r3.toFixed(1)}) | ${b.toFixed(1)} ms | – |`);
+if (returning) {
+    console.log(`| the same, a returning load: the page from its service worker | ` +
+        `${(r / b).toFixed(2)} × | ${r.toFixed(1)} ms (${r1.toFixed(1)}–${r3.toFixed(1)}) | ` +
+        `${b.toFixed(1)} ms | – |`);
+}
 console.log();
 console.log('| file of the page | bytes | gzip -9 |');
 console.log('|---|---|---|');
@@ -138,9 +154,14 @@ let total = 0, totalRaw = 0;
 // manifest and its icons). The picture decoder is fetched after the first frame, but it is
 // counted. The worker asks for the page's files again, revalidated: from a host that sends
 // validators, those come back as 304s.
-const worker = fs.readFileSync(path.join(pageFolder, 'service-worker.js'), 'utf8');
-const kept = Object.keys(JSON.parse(/JSON\.parse\('([^']*)'\)/.exec(worker)[1]));
-for (const name of [...kept, 'service-worker.js']) {
+const pageFiles = ['index.html', 'kanobu.ico', 'kanobu.js', 'kanobu.wasm', 'kanobu-picture.js',
+    'kanobu-picture.wasm'];
+if (hasWorker) {
+    const worker = fs.readFileSync(path.join(pageFolder, 'service-worker.js'), 'utf8');
+    const kept = Object.keys(JSON.parse(/JSON\.parse\('([^']*)'\)/.exec(worker)[1]));
+    pageFiles.push(...kept.filter((name) => !pageFiles.includes(name)), 'service-worker.js');
+}
+for (const name of pageFiles) {
     const data = fs.readFileSync(path.join(pageFolder, name));
     const packed = zlib.gzipSync(data, {level: 9}).length;
     total += packed;
