@@ -203,9 +203,9 @@ Bytes Png(const app::IconPixels& icon, int side, int scale, long background) {
     PutChunk(png, "IHDR", header);
     Bytes colours, alpha;
     for (const std::uint32_t rgb : palette) {
-        colours.insert(colours.end(),
-                       {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                        static_cast<std::uint8_t>(rgb)});
+        for (const int shift : {16, 8, 0}) {
+            colours.push_back(static_cast<std::uint8_t>(rgb >> shift));
+        }
         alpha.push_back(0xFF);
     }
     if (background < 0) {
@@ -243,8 +243,8 @@ int main(int argc, char** argv) {
         std::fputs("make_web_icons: kanobu.xpm is not a 32 x 32 picture\n", stderr);
         return 1;
     }
-    // 0.4 of the side around the middle is safe: the picture's corners, 9 / 32 * 512 / sqrt 2
-    // pixels from it, are within.
+    // What lies within 0.4 of the side from the middle is safe (204.8 pixels of 512): the
+    // maskable picture's corners, 16 x 9 x sqrt 2 = 203.6 pixels from it, are within.
     const bool ok = Write(dir + "/kanobu-192.png", Png(icon, 192, 6, -1)) &&
                     Write(dir + "/kanobu-512.png", Png(icon, 512, 16, -1)) &&
                     Write(dir + "/kanobu-maskable.png", Png(icon, 512, 9, background)) &&

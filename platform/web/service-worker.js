@@ -83,7 +83,8 @@ async function answer(request, file) {
         waiting.postMessage('hand over');
         return new Response('', {headers: {'Refresh': '0'}});
     }
-    const kept = await caches.match(new URL(file, scope).href, {cacheName});
+    // Where the browser has let the cache go, or cannot read it, the host still has the file.
+    const kept = await caches.match(new URL(file, scope).href, {cacheName}).catch(() => null);
     return kept || fetch(request);
 }
 
