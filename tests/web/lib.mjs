@@ -384,14 +384,23 @@ function webkitPage(driver, home) {
         goto: (url) => driver.get(url),
         title: () => driver.getTitle(),
         evaluate: (fn, ...args) => driver.executeScript(script(fn), ...args),
+        // As puppeteer's, asked again across a navigation (a page that loads itself once more):
+        // a script that could not run then is tried again, and its error given at the end.
         async waitForFunction(fn, {timeout = 30000} = {}, ...args) {
             const end = Date.now() + timeout;
+            let failed = null;
             for (;;) {
-                if (await page.evaluate(fn, ...args)) {
-                    return;
+                try {
+                    if (await page.evaluate(fn, ...args)) {
+                        return;
+                    }
+                    failed = null;
+                } catch (error) {
+                    failed = error;
                 }
                 if (Date.now() > end) {
-                    throw new Error(`waiting for ${fn} failed: ${timeout} ms exceeded`);
+                    throw new Error(`waiting for ${fn} failed: ${timeout} ms exceeded` +
+                        `${failed ? ` (${failed.message})` : ''}`);
                 }
                 await new Promise((done) => setTimeout(done, 50));
             }
