@@ -6,7 +6,8 @@
 //   node e2e.mjs ENGINE PAGE-FOLDER      (ENGINE: chromium, firefox or webkit)
 import fs from 'node:fs';
 import {
-    center, clickControl, harness, hooksPath, launch, moves, openAuthor, ready, serve,
+    center, clickControl, harness, hooksPath, launch, moves, openAuthor, pictureColours, ready,
+    serve,
 } from './lib.mjs';
 
 const [engine, folder] = process.argv.slice(2);
@@ -576,15 +577,7 @@ await test('the author window: layout, dragging, Esc, presses on its background'
             check(c.text === text && c.color === color && c.cursor === cursor, `${name}`, c);
         }
     }
-    const painted = await page.evaluate(() => {
-        const canvas = document.querySelector('[data-name=Image1]');
-        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let colours = new Set();
-        for (let i = 0; i < pixels.length; i += 4 * 97) {
-            colours.add(pixels[i] * 65536 + pixels[i + 1] * 256 + pixels[i + 2]);
-        }
-        return colours.size;
-    });
+    const painted = await pictureColours(page);
     check(painted > 20, 'the picture is drawn', painted);
 
     // Dragged by its caption; Esc hides it; shown again where it was left.
