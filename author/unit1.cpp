@@ -1,6 +1,6 @@
 #include "author/unit1.h"
 
-#include "author/jpeg_picture.h"
+#include "platform/picture.h"
 #include "platform/shell.h"
 
 TForm1* Form1 = nullptr;
@@ -35,7 +35,7 @@ TForm1::TForm1() : Form("Form1", ui::BorderStyle::ToolWindow, {396, 206}, "Ав�
 }
 
 void TForm1::LoadPicture(std::span<const std::uint8_t> jpeg) {
-    const std::optional<author::RgbImage> picture = author::DecodeJpeg(jpeg);
+    const std::optional<ui::RgbImage> picture = ui::DecodeJpeg(jpeg);
     if (picture) {
         Image1->SetPicture(picture->width, picture->height, picture->rgb);
     } else {

@@ -30,6 +30,11 @@ public:
     // resource named MAINICON is used and the picture here is not needed.
     void SetIcon(const char* const* xpm, const std::string& desktopEntry);
 
+    // What is left once the run is over, where the program lives on a page that outlasts it, as
+    // the web page does: a line of `text` ending in a link, `newGame`, that starts a new game. A
+    // desktop program has nothing left and does without.
+    void SetEndLine(const std::string& text, const std::string& newGame);
+
     // Makes a window of class T into `instance`. The first window made becomes the main window:
     // it is made at once and shown by Run. The others, hidden until asked for, are made by Run
     // once the main window's first frame is on the screen and before any input is handled, so the

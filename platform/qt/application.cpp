@@ -88,6 +88,10 @@ void Application::SetTitle(const std::string& title) {
     }
 }
 
+void Application::SetEndLine(const std::string&, const std::string&) {
+    // The program's end is the end of its windows.
+}
+
 void Application::SetIcon(const char* const* xpm, const std::string& desktopEntry) {
     // The 32 x 32 picture alone: every size more goes to the window manager with each window, and
     // desktops that want a larger one find it in the icon theme through the desktop entry.

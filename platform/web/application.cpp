@@ -8,24 +8,19 @@
 
 #include "platform/web/native.h"
 
-// The page's side of the run (library.js).
+// The page's side of the run (application.js), each function described there. Three of them wait
+// for the page (Asyncify): for the main window's first frame, for the page's later parts, and for
+// the main window's end.
 extern "C" {
 void web_set_title(const char* title);
-void web_set_main(int element);
+void web_set_main(int element, int width);
 bool web_has_page();
-// When the program's main function has returned after a wait, the page's runtime does not hear of
-// it by itself: its status is handed on, as a main function that never waited hands it on.
 void web_exit_when_done();
-// The focus that the windows shown at the start of the run take is given in their first frame.
 void web_hold_focus();
-// Wait (Asyncify): until the window's first frame is on the screen, or half a second where frames
-// are held back (a page out of sight); until the page's parts that the first frame does without
-// have come, or failed to; until the main window closes.
 void web_first_frame();
 void web_later_parts();
 void web_until_end();
-// The line that says the game is over, with a link to a new one.
-void web_show_end();
+void web_show_end(const char* text, const char* newGame);
 }
 
 namespace ui {
@@ -36,10 +31,12 @@ struct ApplicationNative : Application::Native {
     // The windows are gone by now: the page says that the game is over.
     ~ApplicationNative() override {
         if (ended) {
-            web_show_end();
+            web_show_end(endText.c_str(), newGame.c_str());
         }
     }
     bool ended = false;
+    std::string endText;
+    std::string newGame;
 };
 
 ApplicationNative& NativeOf(const std::unique_ptr<Application::Native>& native) {
@@ -62,12 +59,17 @@ void Application::SetTitle(const std::string& title) {
     web_set_title(title.c_str());
 }
 
+void Application::SetEndLine(const std::string& text, const std::string& newGame) {
+    NativeOf(native_).endText = text;
+    NativeOf(native_).newGame = newGame;
+}
+
 void Application::SetIcon(const char* const*, const std::string&) {
     // The page names its icon itself.
 }
 
 void Application::makeMain(Form& form) {
-    web_set_main(web::NativeOf(form).element);
+    web_set_main(web::NativeOf(form).element, web::OuterSizeOf(form).width);
 }
 
 int Application::Run() {

@@ -2,7 +2,7 @@
 // it while it has the focus, as the browser does for every button.
 #include "platform/web/native.h"
 
-// The page reports the clicks of a button: by the mouse, Enter or Space (library.js).
+// The page's side of a button (button.js), described there.
 extern "C" void web_listen_button(int element);
 
 namespace ui {
@@ -13,7 +13,7 @@ using namespace web;
 
 struct ButtonNative : ControlNative {
     ButtonNative(Button& button, Rect layout, const std::string& caption)
-        : ControlNative(button, Make("button", "kb", InsideOf(*button.Parent())), layout),
+        : ControlNative(button, Make("button", "k-button", InsideOf(*button.Parent())), layout),
           text(caption) {
         SetAttribute(element, "type", "button");
         Place(element, layout);

@@ -6,22 +6,12 @@
 #include "platform/web/menu.h"
 #include "platform/web/native.h"
 
-// The page's side of a window (library.js).
+// The page's side of a window (form.js), each function described there.
 extern "C" {
-// The listeners of a window: its close box; presses on its bare background; the context menu from
-// a right click anywhere in its client area (also over disabled buttons, which leave the pointer
-// to what lies beneath) or from the keyboard (the Menu key, Shift+F10) at the client area's
-// top-left; the keys pressed in it; dragging by the caption bar; coming to the front when pressed.
 void web_make_form(int element, int bar, int close, int client);
-// The size of the page's view, asked without laying the page out.
 void web_view_size(int* size);
-// Raises the window over the others; true when the focus is in it already.
 bool web_raise(int element);
-// Gives the focus back to the control of the window that last had it there, if it can still take
-// it; false if none can.
 bool web_refocus(int element);
-// A window hidden: the focus that was in it goes to the window in front of the others; the main
-// window's end ends the run.
 void web_form_hidden(int element);
 }
 
@@ -57,28 +47,45 @@ Control* FocusedIn(const Control& parent) {
     return nullptr;
 }
 
+// The window's frame, in CSS pixels: a border and a padding on each side, the caption bar and the
+// line under it. The style sheet (windows.css) draws it from these, which the window hands it as
+// custom properties, so that the window's size is known without laying the page out, which would
+// hold up the first frame.
+constexpr int kBorder = 1;
+constexpr int kPadding = 3;
+constexpr int kCaptionGap = 1;
+
+int CaptionHeight(BorderStyle border) {
+    return border == BorderStyle::ToolWindow ? 15 : 18;
+}
+
+std::string Pixels(int value) {
+    return std::to_string(value) + "px";
+}
+
 struct FormNative : ControlNative {
     FormNative(Form& form, Size clientSize, const std::string& caption)
-        : ControlNative(form, Make("div", "kw", 0), {0, 0, clientSize.width, clientSize.height}),
-          bar(Make("div", "kw-bar", element)),
-          title(Make("span", "kw-title", bar)),
-          closeBox(Make("button", "kw-close", bar)),
-          client(Make("div", "kw-client", element)),
+        : ControlNative(form, Make("div", "k-window", 0),
+                        {0, 0, clientSize.width, clientSize.height}),
+          bar(Make("div", "k-window-caption", element)),
+          title(Make("span", "k-window-title", bar)),
+          closeBox(Make("button", "k-window-close", bar)),
+          client(Make("div", "k-window-client", element)),
           live(Make("div", "k-live", element)) {
         const bool tool = form.Border() == BorderStyle::ToolWindow;
         if (tool) {
-            SetAttribute(element, "class", "kw kw-tool");
+            SetAttribute(element, "class", "k-window k-tool-window");
         }
         SetAttribute(element, "role", tool ? "dialog" : "region");
         if (tool) {
             SetAttribute(element, "aria-modal", "false");
         }
         SetAttribute(element, "tabindex", "-1");
-        SetAttribute(title, "id", "kw-title-" + std::to_string(element));
+        SetAttribute(title, "id", "k-window-title-" + std::to_string(element));
         // The captions are the page's headings: the game window's first, tool windows' below.
         SetAttribute(title, "role", "heading");
         SetAttribute(title, "aria-level", tool ? "2" : "1");
-        SetAttribute(element, "aria-labelledby", "kw-title-" + std::to_string(element));
+        SetAttribute(element, "aria-labelledby", "k-window-title-" + std::to_string(element));
         SetAttribute(closeBox, "type", "button");
         SetAttribute(closeBox, "aria-label", "Закрыть");
         // A plain polite region, read whole, rather than role "status": Orca 48 keeps text
@@ -86,8 +93,12 @@ struct FormNative : ControlNative {
         // just before its news; a section with aria-live is exempt.
         SetAttribute(live, "aria-live", "polite");
         SetAttribute(live, "aria-atomic", "true");
-        SetStyle(client, "width", std::to_string(clientSize.width) + "px");
-        SetStyle(client, "height", std::to_string(clientSize.height) + "px");
+        SetStyle(element, "--k-border", Pixels(kBorder));
+        SetStyle(element, "--k-padding", Pixels(kPadding));
+        SetStyle(element, "--k-caption", Pixels(CaptionHeight(form.Border())));
+        SetStyle(element, "--k-caption-gap", Pixels(kCaptionGap));
+        SetStyle(client, "width", Pixels(clientSize.width));
+        SetStyle(client, "height", Pixels(clientSize.height));
         web_make_form(element, bar, closeBox, client);
         SetText(caption);
         shown = false;
@@ -133,12 +144,11 @@ struct FormNative : ControlNative {
         Place(element, {at.x, at.y, 0, 0});
     }
 
-    // The window's size with its frame as the style sheet draws it (windows.css): a border of 1
-    // and a padding of 3 on each side, the caption bar and the line under it. Known without laying
-    // the page out, which would hold up the first frame.
+    // The window's size with its frame.
     Size OuterSize() const {
-        const int caption = form().Border() == BorderStyle::ToolWindow ? 15 : 18;
-        return {bounds.width + 8, bounds.height + 8 + caption + 1};
+        const int frame = 2 * (kBorder + kPadding);
+        return {bounds.width + frame,
+                bounds.height + frame + CaptionHeight(form().Border()) + kCaptionGap};
     }
 
     // In front of the others, with the focus on the control that last had it, or else on the
@@ -196,6 +206,14 @@ FormNative& NativeOf(const Form& form) {
 }
 
 }  // namespace
+
+namespace web {
+
+Size OuterSizeOf(const Form& form) {
+    return static_cast<const FormNative&>(form.native()).OuterSize();
+}
+
+}  // namespace web
 
 Form::Form(std::string name, BorderStyle border, Size clientSize, const std::string& caption)
     : Control(nullptr, std::move(name), {}), border_(border) {

@@ -11,9 +11,9 @@ using namespace web;
 
 struct GroupBoxNative : ControlNative {
     GroupBoxNative(GroupBox& box, Rect layout, const std::string& caption)
-        : ControlNative(box, Make("div", "kg", InsideOf(*box.Parent())), layout),
-          line(Make("div", "kg-line", element)),
-          title(Make("span", "kg-caption", element)) {
+        : ControlNative(box, Make("div", "k-group-box", InsideOf(*box.Parent())), layout),
+          line(Make("div", "k-group-box-line", element)),
+          title(Make("span", "k-group-box-caption", element)) {
         Place(element, layout);
         SetAttribute(element, "role", "group");
         SetAttribute(title, "aria-hidden", "true");
@@ -46,7 +46,7 @@ GroupBox::GroupBox(Control* parent, std::string name, Rect bounds, const std::st
 Bevel::Bevel(Control* parent, std::string name, Rect bounds)
     : Control(parent, std::move(name), {}) {
     auto native = std::make_unique<web::ControlNative>(
-        *this, web::Make("div", "kv", web::InsideOf(*parent)), bounds);
+        *this, web::Make("div", "k-sunken-frame", web::InsideOf(*parent)), bounds);
     web::Place(native->element, bounds);
     web::SetAttribute(native->element, "aria-hidden", "true");
     native_ = std::move(native);

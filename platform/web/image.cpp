@@ -3,8 +3,7 @@
 // size of its picture and keeps the presses made on it from the window.
 #include "platform/web/native.h"
 
-// Draws `rgb` (width × height, three bytes a pixel) on the canvas, or clears it (no pixels)
-// (library.js).
+// The page's side of a picture (image.js), described there.
 extern "C" void web_draw_picture(int element, int width, int height, const unsigned char* rgb);
 
 namespace ui {
@@ -15,7 +14,7 @@ using namespace web;
 
 struct ImageNative : ControlNative {
     ImageNative(Image& image, Rect layout)
-        : ControlNative(image, Make("canvas", "kp", InsideOf(*image.Parent())), layout) {
+        : ControlNative(image, Make("canvas", "k-picture", InsideOf(*image.Parent())), layout) {
         Place(element, layout);
         SetAttribute(element, "aria-hidden", "true");
     }

@@ -5,8 +5,7 @@
 #include "platform/form.h"
 #include "platform/web/native.h"
 
-// The page reports a left click on a label; news goes to the live region of the label's window
-// (library.js).
+// The page's side of a label (label.js), each function described there.
 extern "C" {
 void web_listen_label(int element);
 void web_announce(int element, const char* text);
@@ -20,7 +19,7 @@ using namespace web;
 
 struct LabelNative : ControlNative {
     LabelNative(Label& label, Point position, const std::string& caption)
-        : ControlNative(label, Make("span", "kl", InsideOf(*label.Parent())),
+        : ControlNative(label, Make("span", "k-label", InsideOf(*label.Parent())),
                         {position.x, position.y, 0, 0}) {
         Place(element, bounds);
         Dress(element, control.Font());

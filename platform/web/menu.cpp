@@ -6,7 +6,7 @@
 #include "platform/form.h"
 #include "platform/web/native.h"
 
-// The page's side of the menu (library.js).
+// The page's side of the menu (menu.js), each function described there.
 extern "C" {
 void web_make_menu(int element);
 void web_make_item(int element, int menuElement);
@@ -20,7 +20,7 @@ namespace {
 using namespace web;
 
 struct MenuNative : Component::Native, Target {
-    MenuNative(const std::string& name) : Target(Make("div", "km", 0)) {
+    MenuNative(const std::string& name) : Target(Make("div", "k-menu", 0)) {
         web_make_menu(element);
         SetAttribute(element, "data-name", name);
     }
@@ -28,7 +28,7 @@ struct MenuNative : Component::Native, Target {
 
 struct ItemNative : Component::Native, Target {
     ItemNative(MenuItem& owner, Element menu, const std::string& caption)
-        : Target(Make("div", "km-item", menu)), item(owner), text(caption) {
+        : Target(Make("div", "k-menu-item", menu)), item(owner), text(caption) {
         web_make_item(element, menu);
         SetAttribute(element, "data-name", owner.Name());
         SetText(element, caption);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/form.h"
 #include "platform/web/support.h"
 
 namespace ui::web {
@@ -39,5 +40,8 @@ inline ControlNative& NativeOf(const Control& control) {
 inline Element InsideOf(const Control& parent) {
     return NativeOf(parent).Inside();
 }
+
+// A window's size with its frame, known without laying the page out (form.cpp).
+Size OuterSizeOf(const Form& form);
 
 }  // namespace ui::web

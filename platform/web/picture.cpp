@@ -1,34 +1,30 @@
-// How the web page decodes the author picture: in a module of its own, fetched after the game
-// window's first frame (picture_module.cpp, the desktop's decoder over libjpeg). The
-// application waits for the page's later parts (Module.later) before it makes the author window;
-// the picture is then decoded as on the desktop, at once. A page without the module, or one that
-// could not fetch it, shows the author window with the picture's place empty.
+// Decoding a picture on the web page: libjpeg's decoder is a module of its own
+// (picture_module.cpp), which the page fetches after the main window's first frame, so that the
+// first frame does not wait for libjpeg's code. The application waits for the page's later parts
+// (Module.later) before it makes its later windows; a picture is then decoded at once, as on the
+// desktop. A page without the module, or one that could not fetch it, decodes nothing.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "author/jpeg_picture.h"
+#include "platform/picture.h"
 
-// The page's side (library.js): the fetching of the decoder added to the page's later parts; a
-// picture decoded from `size` bytes at `data`, its width, height and completeness written to
-// `header` and 1 returned, or 0 when there is none; its rows copied to `rgb`, `size` bytes.
+// The page's side of decoding (picture.js), each function described there.
 extern "C" {
-void page_picture_register();
-int page_picture_decode(const std::uint8_t* data, std::size_t size, std::int32_t* header);
-void page_picture_take(std::uint8_t* rgb, std::size_t size);
+void web_load_picture_decoder();
+int web_decode_picture(const std::uint8_t* data, std::size_t size, std::int32_t* header);
+void web_take_picture(std::uint8_t* rgb, std::size_t size);
 }
 
-namespace {
+namespace ui {
 
-[[maybe_unused]] const bool registered = (page_picture_register(), true);
-
-}  // namespace
-
-namespace author {
+void LoadPictureDecoder() {
+    web_load_picture_decoder();
+}
 
 std::optional<RgbImage> DecodeJpeg(std::span<const std::uint8_t> data) {
     std::int32_t header[3] = {};
-    if (page_picture_decode(data.data(), data.size(), header) == 0) {
+    if (web_decode_picture(data.data(), data.size(), header) == 0) {
         return std::nullopt;
     }
     RgbImage picture;
@@ -37,8 +33,8 @@ std::optional<RgbImage> DecodeJpeg(std::span<const std::uint8_t> data) {
     picture.complete = header[2] != 0;
     picture.rgb.resize(static_cast<std::size_t>(picture.width) *
                        static_cast<std::size_t>(picture.height) * 3);
-    page_picture_take(picture.rgb.data(), picture.rgb.size());
+    web_take_picture(picture.rgb.data(), picture.rgb.size());
     return picture;
 }
 
-}  // namespace author
+}  // namespace ui

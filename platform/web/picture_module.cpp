@@ -1,20 +1,20 @@
 // The web page's picture decoder, a WebAssembly module of its own (kanobu-picture.js and .wasm):
-// the author picture decoded by libjpeg with the desktop's decoder, for the game's module
-// (picture.cpp). The page fetches it after the game window's first frame, so that the
-// game window does not wait for libjpeg's code.
+// a picture decoded by libjpeg with the desktop's decoder, for the program's module (picture.cpp).
+// The page fetches it after the main window's first frame, so that the window does not wait for
+// libjpeg's code.
 #include <emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "author/jpeg_picture.h"
+#include "platform/picture.h"
 
 // The picture in `data`, or null when it gives none: the width, the height and whether it is
 // complete as three 32-bit numbers, then the rows. The caller frees it.
 extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t* kanobu_decode(const std::uint8_t* data,
                                                             std::size_t size) {
-    const std::optional<author::RgbImage> picture = author::DecodeJpeg({data, size});
+    const std::optional<ui::RgbImage> picture = ui::DecodeJpeg({data, size});
     if (!picture) {
         return nullptr;
     }

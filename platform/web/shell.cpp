@@ -2,7 +2,8 @@
 // of the browser that knows nothing of the game's page (noopener).
 #include "platform/shell.h"
 
-extern "C" void web_open_link(const char* file);  // library.js
+// The page's side (shell.js), described there.
+extern "C" void web_open_link(const char* file);
 
 namespace ui {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// The page's side of the layer (library.js): its elements by number, and the way back to the
-// components. Set up once, when the first element is made.
+// The page's side of the layer (support.js), each function described there. The page's side is
+// set up once, when the first element is made.
 extern "C" {
 void web_setup();
 int web_make(const char* tag, const char* className, int parent);
@@ -16,11 +16,8 @@ void web_set_style(int element, const char* property, const char* value);
 void web_set_attribute(int element, const char* name, const char* value);
 void web_place(int element, int left, int top, int width, int height);
 void web_set_shown(int element, bool shown);
-// While the focus is held, from the start of the run until its first frame, where it goes is
-// noted and given in that frame: given at once, it would lay the page out ahead of the frame.
 void web_focus(int element);
 bool web_has_focus(int element);
-// The width (high half) and height (low half) of a line of text in a font, as a label lays it out.
 int web_text_extent(const char* text, const char* font);
 }
 
@@ -97,9 +94,9 @@ std::string Css(Color color) {
 }
 
 std::string Css(const Font& font) {
-    // The character height is the font's size in pixels, as on the desktop.
-    return std::string(font.bold ? "bold " : "") + std::to_string(font.height) +
-           "px \"MS Sans Serif\", \"Liberation Sans\", \"DejaVu Sans\", Arimo, Arial, sans-serif";
+    // The character height is the font's size in pixels, as on the desktop; the family is the
+    // style sheet's window font (windows.css).
+    return std::string(font.bold ? "bold " : "") + std::to_string(font.height) + "px var(--k-font)";
 }
 
 void Dress(Element element, const Font& font) {

@@ -89,6 +89,10 @@ void Application::SetTitle(const std::string& title) {
     SetWindowTextW(ApplicationWindow(), Wide(title).c_str());
 }
 
+void Application::SetEndLine(const std::string&, const std::string&) {
+    // The program's end is the end of its windows.
+}
+
 void Application::SetIcon(const char* const*, const std::string&) {
     // The icon is the resource MAINICON, which every window class of the program carries.
 }

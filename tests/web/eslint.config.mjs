@@ -34,6 +34,10 @@ export default [
                 // the library) and the layer's own.
                 _exit: 'readonly',
                 _kanobu_event: 'readonly',
+                // The libraries' shared state, each object reached through __deps.
+                Page: 'readonly',
+                Measure: 'readonly',
+                PictureRows: 'readonly',
                 // The picture decoder's module, which the page loads with a script of its own
                 // (-sEXPORT_NAME in platform/web/CMakeLists.txt).
                 KanobuPicture: 'readonly',

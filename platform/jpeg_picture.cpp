@@ -1,4 +1,5 @@
-#include "author/jpeg_picture.h"
+// Decoding a picture over libjpeg: the desktop's decoder, and the web page's decoder module's.
+#include "platform/picture.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <csetjmp>
@@ -9,7 +10,7 @@
 // After jpeglib.h:
 #include <jerror.h>
 
-namespace author {
+namespace ui {
 
 namespace {
 
@@ -86,6 +87,9 @@ bool ReadRows(Decoding& d) {
 
 }  // namespace
 
+// The decoder is linked into the program: nothing to fetch.
+void LoadPictureDecoder() {}
+
 std::optional<RgbImage> DecodeJpeg(std::span<const std::uint8_t> data) {
     if (data.empty()) {
         return std::nullopt;
@@ -113,4 +117,4 @@ std::optional<RgbImage> DecodeJpeg(std::span<const std::uint8_t> data) {
     return result;
 }
 
-}  // namespace author
+}  // namespace ui
