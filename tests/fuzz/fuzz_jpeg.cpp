@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "author/jpeg_picture.h"
+#include "platform/picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto image = author::DecodeJpeg({data, size});
+    const auto image = ui::DecodeJpeg({data, size});
     if (image && image->rgb.size() != static_cast<std::size_t>(image->width) *
                                           static_cast<std::size_t>(image->height) * 3) {
         __builtin_trap();

@@ -12,14 +12,14 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {
-    clickControl, harness, hooks, launch, moves, openAuthor, pictureColours, ready, serve,
+    clickControl, game, harness, hooks, launch, moves, openAuthor, pictureColours, ready, serve,
 } from './lib.mjs';
 
 const [engine, folder, cmake = 'cmake'] = process.argv.slice(2);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const browser = await launch(engine);
 const {check, gap, test, finish, say} = harness(engine);
-const title = 'Камень, ножницы, бумага';
+const {title} = game;
 const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
     "style-src 'self' 'unsafe-inline'";
 const under = '/games/kanobu/';

@@ -527,8 +527,6 @@ export async function ready(page) {
     }, {timeout: 30000});
 }
 
-export const moves = ['Камень', 'Ножницы', 'Бумага'];
-
 export function center(page, selector) {
     return page.evaluate((selector) => {
         const box = document.querySelector(selector).getBoundingClientRect();
@@ -572,3 +570,149 @@ export function pictureColours(page) {
         return colours.size;
     });
 }
+
+// The game's tables and texts, as every test of the game has them (tests/common/game.json,
+// described in docs/testing.md): its title, moves, results and other texts (game), and the layout
+// tables of the game window (gameWindow) and of the author window (authorWindow).
+export const game = JSON.parse(fs.readFileSync(new URL('../common/game.json', import.meta.url),
+    'utf8'));
+export const gameWindow = game.game, authorWindow = game.author;
+export const moves = game.moves;
+// The results of a round: a draw, the player's win, the computer's.
+export const messages = [game.results.draw, game.results.playerWins, game.results.computerWins];
+
+// The row of control NAME in the table of WINDOW (gameWindow or authorWindow); an error where
+// there is none.
+export function row(window, name) {
+    const found = window.controls.find((control) => control.name === name);
+    if (found === undefined) {
+        throw new Error(`no control ${name} in the table of ${window.name}`);
+    }
+    return found;
+}
+
+// The news the game window's live region gives of a round: the computer's MOVE, the RESULT and
+// the score.
+export const news = ({move, result, player, computer}) => game.news.replace('{move}', move)
+    .replace('{result}', result).replace('{player}', player).replace('{computer}', computer);
+
+// A new page of the game in BROWSER (launch's) from ORIGIN (serve's), with the test hooks watching
+// its errors and links: a view of 1024 × 768 at SCALE times the density, or VIEWPORT.
+export async function openGame(browser, origin, {scale = 1, viewport} = {}) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport || {width: 1024, height: 768, deviceScaleFactor: scale});
+    await page.goto(`${origin}/`);
+    await ready(page);
+    return page;
+}
+
+// A file of the page's tests in ENGINE on the page of FOLDER: the harness's calls, the server and
+// the browser, open({scale, viewport, origin, within}) for a new page of the game (openGame: from
+// the file's server unless ORIGIN, in its browser unless WITHIN), and finish(), which closes them
+// before the harness's.
+export async function pageTests(engine, folder) {
+    const server = await serve(folder);
+    const browser = await launch(engine);
+    const tests = harness(engine);
+    return {
+        ...tests,
+        server,
+        browser,
+        open: ({origin = server.origin, within = browser, ...options} = {}) =>
+            openGame(within, origin, options),
+        async finish() {
+            await browser.close();
+            await server.close();
+            tests.finish();
+        },
+    };
+}
+
+export const errors = (page) => page.evaluate(() => window.testErrors);
+
+// What the page shows of a control: its place in its parent's client area, size, text and style.
+export function control(page, name) {
+    return page.evaluate((name) => {
+        const node = document.querySelector(`[data-name="${name}"]`);
+        const parent = node.parentElement.closest('.k-group-box, .k-window-client');
+        const box = node.getBoundingClientRect();
+        const inside = parent.getBoundingClientRect();
+        const style = getComputedStyle(node);
+        return {
+            left: Math.round(box.left - inside.left), top: Math.round(box.top - inside.top),
+            width: Math.round(box.width), height: Math.round(box.height),
+            text: node.textContent, shown: style.display !== 'none' && node.offsetParent !== null,
+            disabled: !!node.disabled, color: style.color, size: style.fontSize,
+            bold: Number(style.fontWeight) >= 700, family: style.fontFamily,
+            background: style.backgroundColor, cursor: style.cursor,
+            focused: document.activeElement === node,
+        };
+    }, name);
+}
+
+export const focused = (page) => page.evaluate(() => document.activeElement?.dataset?.name ||
+    document.activeElement?.getAttribute('role') || document.activeElement?.tagName);
+export const shown = (page, name) => page.evaluate(
+    (name) => getComputedStyle(document.querySelector(`[data-name="${name}"]`)).display !== 'none',
+    name);
+
+// Everything a player can see of the game window, and where the focus is.
+export function state(page) {
+    return page.evaluate(() => {
+        const node = (name) => document.querySelector(`[data-name="${name}"]`);
+        const visible = (name) => node(name) !== null && getComputedStyle(node(name)).display !== 'none';
+        const active = document.activeElement;
+        return JSON.stringify({
+            enabled: ['Play', 'Kam', 'Nog', 'Bum', 'Button1'].filter((name) => !node(name).disabled),
+            move: visible('Label1') ? node('Label1').textContent : null,
+            result: node('Label8').textContent, score: [node('Label4').textContent,
+                node('Label6').textContent], play: node('Play').textContent,
+            menu: getComputedStyle(document.querySelector('[role=menu]')).display !== 'none',
+            author: visible('Form1'), ended: document.querySelector('.k-end') !== null,
+            focus: active?.dataset?.name || active?.getAttribute('role') || active?.tagName,
+        });
+    }).then(JSON.parse);
+}
+
+// The phases of a round, by name.
+export const phaseNames = ['the start', 'waiting for a move', 'after a round'];
+
+// Tab until the focus is on NAME; false if it never is.
+export async function tabTo(page, name) {
+    for (let i = 0; i < 6; ++i) {
+        if ((await focused(page)) === name) {
+            return true;
+        }
+        await page.keyboard.press('Tab');
+    }
+    return (await focused(page)) === name;
+}
+
+// The context menu: shown or not, its place and items, whether its item has the focus; and the
+// game window's client area's top-left.
+export function menu(page) {
+    return page.evaluate(() => {
+        const node = document.querySelector('[role=menu]');
+        const box = node.getBoundingClientRect();
+        const client = document.querySelector('[data-name=KaNoBu] .k-window-client')
+            .getBoundingClientRect();
+        return {shown: getComputedStyle(node).display !== 'none', left: box.left, top: box.top,
+            width: box.width,
+            clientLeft: client.left, clientTop: client.top,
+            items: [...node.querySelectorAll('[role=menuitem]')].map((i) => i.textContent),
+            highlighted: document.activeElement?.getAttribute('role') === 'menuitem'};
+    });
+}
+
+// The end of the game, once the program's run is over: its exit status, the windows left, and
+// the page's line and its link to a new game.
+export async function ended(page) {
+    await page.waitForFunction(() => window.kanobuExitStatus !== undefined, {timeout: 10000});
+    return page.evaluate(() => ({status: window.kanobuExitStatus,
+        windows: document.querySelectorAll('.k-window').length,
+        line: document.querySelector('.k-end')?.textContent,
+        again: document.querySelector('.k-end a')?.href}));
+}
+
+// A selector of the author window's control NAME.
+export const author = (name) => `[data-name=Form1] [data-name="${name}"]`;

@@ -6,7 +6,7 @@
 // ended («Выход», the close box), the page must say so, and a new game is opened. The seed is printed
 // first, so that a failing run can be played again.
 //   node monkey.mjs ENGINE PAGE-FOLDER [SECONDS] [SEED]      (ENGINE: chromium, firefox or webkit)
-import {launch, serve} from './lib.mjs';
+import {game, launch, openGame, serve} from './lib.mjs';
 
 const [engine, folder, secondsArgument, seedArgument] = process.argv.slice(2);
 const seconds = Number(secondsArgument || 60);
@@ -31,17 +31,7 @@ const browser = await launch(engine);
 const width = 1024, height = 768;
 
 // The links the page opens go to a page of the test server (lib.mjs), in tabs of their own.
-async function open() {
-    const page = await browser.newPage();
-    await page.setViewport({width, height});
-    await page.goto(`${server.origin}/`);
-    await page.waitForFunction(() => {
-        const node = document.querySelector('[data-name=KaNoBu]');
-        return node !== null && getComputedStyle(node).display !== 'none' &&
-            document.querySelector('[data-name=Form1]') !== null;
-    }, {timeout: 30000});
-    return page;
-}
+const open = () => openGame(browser, server.origin, {viewport: {width, height}});
 
 // What the page shows of the game: the states of its controls, read as a player (or a screen
 // reader) could read them.
@@ -80,11 +70,14 @@ function check(condition, what, detail) {
     }
 }
 
+// The page's first sentence once the game is over.
+const gameOver = game.pageEnded.slice(0, game.pageEnded.indexOf('.') + 1);
+
 // The phase table of the game window, and what may change from one action to the next.
 function checkPhase(before, now, action) {
     const where = `after ${action}`;
     if (now.ended) {
-        check(now.endLine !== null && now.endLine.startsWith('Игра окончена.'),
+        check(now.endLine !== null && now.endLine.startsWith(gameOver),
             `${where}: the game window is gone and the page does not say that the game is over`, now);
         return;
     }
@@ -111,10 +104,10 @@ function checkPhase(before, now, action) {
     check(grown === 0 || moved, `${where}: the score grew without a move`);
     if (moved) {
         check(now.move.shown && now.message !== '', `${where}: a decided round shows no result`, now);
-        check(Play.text === 'Продолжить игру', `${where}: the start button reads ${Play.text}`);
+        check(Play.text === game.continue, `${where}: the start button reads ${Play.text}`);
     }
-    if (before.buttons.Play.text === 'Продолжить игру') {
-        check(Play.text === 'Продолжить игру', `${where}: the start button reads ${Play.text} again`);
+    if (before.buttons.Play.text === game.continue) {
+        check(Play.text === game.continue, `${where}: the start button reads ${Play.text} again`);
     }
 }
 
@@ -179,7 +172,7 @@ const actions = [
         return name;
     }],
     [2, 'a right press on the game window', async (page) => {
-        const at = await somewhereIn(page, '[data-name=KaNoBu] .kw-client', 1);
+        const at = await somewhereIn(page, '[data-name=KaNoBu] .k-window-client', 1);
         if (at) {
             await rightPress(page, at);
         }
@@ -204,7 +197,7 @@ const actions = [
     }],
     [1, 'a drag of a window by its caption', async (page) => {
         const name = pick(['KaNoBu', 'Form1']);
-        const at = await somewhereIn(page, `[data-name=${name}] .kw-title`);
+        const at = await somewhereIn(page, `[data-name=${name}] .k-window-title`);
         if (at) {
             await page.mouse.move(at.x, at.y);
             await page.mouse.down();
@@ -217,7 +210,7 @@ const actions = [
         return name;
     }],
     [2, 'a press on the author window', async (page) => {
-        const at = await somewhereIn(page, '[data-name=Form1] .kw-client', 1);
+        const at = await somewhereIn(page, '[data-name=Form1] .k-window-client', 1);
         if (at) {
             await rightPress(page, at, pick(['left', 'left', 'right', 'middle']));
         }

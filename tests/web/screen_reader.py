@@ -3,8 +3,9 @@ headless), played from the keyboard with real key presses: each button by its na
 focus; after each move the round's news from the game window's live region (the computer's move,
 the result and the score so far) and nothing of the drawn move before; the context menu from
 Shift+F10 with its item; the author window, which Enter on the item opens, and its texts. Orca
-listens as tests/e2e/orca_listener.py starts it; every message names the browser. Run through
-tests/e2e/screen_reader.sh, under xvfb-run.
+listens as tests/screen_reader/orca_listener.py starts it, and the round's news is checked as the
+desktop program's is (tests/screen_reader/news.py); every message names the browser. Run through
+tests/screen_reader/screen_reader.sh, under xvfb-run.
 Usage: screen_reader.py chromium|firefox PAGE-FOLDER"""
 
 import json
@@ -16,19 +17,27 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "screen_reader")]
 
 import checks  # noqa: E402
+from news import GAME, MOVES, check_round  # noqa: E402
 from orca_listener import PUSH_BUTTON, Orca, key, stop  # noqa: E402
 
-TITLE = "Камень, ножницы, бумага"
-CAPTIONS = (TITLE, "Камень,  ножницы,  бумага")  # the page's title, the game window's caption
-MOVES = ("Камень", "Ножницы", "Бумага")
-BEATS = {"Камень": "Ножницы", "Ножницы": "Бумага", "Бумага": "Камень"}
-NEWS = re.compile(r"^Выбор компьютера : (Камень|Ножницы|Бумага)\. "
-                  r"(Ничья|Вы победили|Вы проиграли)\. Счет (\d+) : (\d+)$")
-AUTHOR_TEXTS = ("Автор : Кельмар", "E-mail :", "Kelmar@Example.org", "Home Page :",
-                "http://Kelmar.Example.net", "г.Томск", "2001 г.")
+
+def plain(text):
+    return " ".join(text.split())
+
+
+TITLE = GAME["title"]
+CAPTIONS = (TITLE, GAME["game"]["caption"])  # the page's title, the game window's caption
+TEXT = {control["name"]: control["text"] for control in GAME["game"]["controls"]}
+NEWS_START = GAME["news"].split("{")[0].strip()  # what the news begins with
+MENU_ITEM = GAME["game"]["menu"][0]
+AUTHOR_CAPTION = GAME["author"]["caption"].strip()
+# Each label's text of the author window, its spaces folded.
+AUTHOR_TEXTS = tuple(plain(control["text"]) for control in GAME["author"]["controls"]
+                     if control["kind"] == "label")
+AUTHOR_NAME = AUTHOR_TEXTS[0].split(":")[-1].strip()  # the author line's name
 WAIT = 30.0  # for anything Orca presents, on a busy machine of two cores
 START_WAIT = 90.0  # for Orca, the browser and the page to start
 
@@ -95,10 +104,6 @@ def serve(folder):
     return server, server.stdout.readline().strip()
 
 
-def plain(text):
-    return " ".join(text.split())
-
-
 def focused(orca, name, how, start, enabled_now=False):
     """Waits for Orca to say the button `name`, enabled, as it takes the focus (`how`). On a busy
     machine both browsers may give Orca the focus on a button the page has just enabled, then
@@ -144,19 +149,19 @@ def main():
             return
         # The browser's window takes the keyboard focus by itself, with no window manager
         # (focusing it from here as well made Firefox's window inactive and active again just then).
-        # The page gives «Начать игру» the focus as it opens; whether Orca presents that focus
+        # The page gives «Начать игру» (Play) the focus as it opens; whether Orca presents that focus
         # depends on when it comes in the page's load (Orca presents no focus it takes for part of
         # a document's loading), so the keys begin once Orca's focus is on the button, and the
         # focus moves by them are presented.
         if not orca.wait_for("its focus to «Начать игру» as the page opens",
-                             lambda s: s == f"{PUSH_BUTTON} | Начать игру", 0, START_WAIT,
+                             lambda s: s == f"{PUSH_BUTTON} | {TEXT['Play']}", 0, START_WAIT,
                              heard=orca.focus_moves, did="moved"):
             return
 
         # The focus moved by the keyboard, among the buttons that can take it; Space on the start
         # button starts a round and gives the focus to the first move, the others follow it.
-        for pressed, took in (("Tab", "Выход"), ("shift+Tab", "Начать игру"), ("space", "Камень"),
-                              ("Tab", "Ножницы"), ("Tab", "Бумага")):
+        for pressed, took in (("Tab", TEXT["Button1"]), ("shift+Tab", TEXT["Play"]),
+                              ("space", TEXT["Kam"]), ("Tab", TEXT["Nog"]), ("Tab", TEXT["Bum"])):
             start = len(orca.lines)
             if pressed == "space":
                 drawn_at = start  # the round's move is drawn
@@ -169,11 +174,12 @@ def main():
         # (now «Продолжить игру») begins: each round's news once the player has moved, and
         # nothing of the drawn move before.
         scores = [0, 0]
-        for round_number, move in enumerate(("Бумага", "Камень"), 1):
+        for round_number, move in enumerate((TEXT["Bum"], TEXT["Kam"]), 1):
             if round_number > 1:
                 drawn_at = start = len(orca.lines)
                 key("space")
-                if not focused(orca, "Камень", "the next round begins", start, enabled_now=True):
+                if not focused(orca, TEXT["Kam"], "the next round begins", start,
+                               enabled_now=True):
                     return
             start = len(orca.lines)
             leaked = [s for s in orca.utterances(drawn_at) + orca.braille(drawn_at)
@@ -183,27 +189,14 @@ def main():
             check(f"round {round_number}: nothing of the drawn move before the player moves"
                   + (f": {leaked}" if leaked else ""), not leaked)
             key("space")
-            focused(orca, "Продолжить игру", f"round {round_number} ends", start, enabled_now=True)
+            focused(orca, GAME["continue"], f"round {round_number} ends", start, enabled_now=True)
             news = orca.wait_for(f"round {round_number}: the news from the live region",
-                                 lambda s: s.startswith("Выбор компьютера"), start, WAIT,
+                                 lambda s: s.startswith(NEWS_START), start, WAIT,
                                  heard=orca.live_news)
             if not news:
                 return
             print(f"{browser}: Orca presented: {news!r}")
-            told = NEWS.match(news)
-            check(f"round {round_number}: the computer's move, the result and the score told",
-                  told is not None)
-            if not told:
-                continue
-            drawn, result = told.group(1), told.group(2)
-            expected = ("Ничья" if drawn == move else
-                        "Вы победили" if BEATS[move] == drawn else "Вы проиграли")
-            check(f"round {round_number}: «{result}» for {move} against {drawn}",
-                  result == expected)
-            scores[0] += expected == "Вы победили"
-            scores[1] += expected == "Вы проиграли"
-            check(f"round {round_number}: the score so far {scores[0]} : {scores[1]}",
-                  [int(told.group(3)), int(told.group(4))] == scores)
+            check_round(check, news, move, scores, f"round {round_number}")
 
         # The context menu from the keyboard, presented as a menu with its item; Enter on the
         # item opens the author window, presented as a dialog of that caption with its texts.
@@ -211,17 +204,18 @@ def main():
         key("shift+F10")
         orca.wait_for("the context menu as Shift+F10 opens it", lambda s: s.rstrip(".") == "menu",
                       start, WAIT)
-        orca.wait_for("the menu's item «Автор программы»",
-                      lambda s: s.rstrip(".") == "Автор программы", start, WAIT)
+        orca.wait_for(f"the menu's item «{MENU_ITEM}»",
+                      lambda s: s.rstrip(".") == MENU_ITEM, start, WAIT)
         start = len(orca.lines)
         key("Return")
         # Orca 43 shows the dialog alone on the braille line and says its texts; Orca 48, with
         # speech off, shows them after it on the braille line.
-        orca.wait_for("the author window as a dialog «Автор программы»",
-                      lambda s: re.fullmatch(r"Автор программы\s+dialog(\s.*)?", s), start, WAIT,
-                      heard=orca.braille)
+        orca.wait_for(f"the author window as a dialog «{AUTHOR_CAPTION}»",
+                      lambda s: re.fullmatch(rf"{re.escape(AUTHOR_CAPTION)}\s+dialog(\s.*)?", s),
+                      start, WAIT, heard=orca.braille)
         texts = orca.wait_for("the author window's caption and texts",
-                              lambda s: s.startswith("Автор программы ") and "Кельмар" in s,
+                              lambda s: (s.startswith(AUTHOR_CAPTION + " ")
+                                         and AUTHOR_NAME in s),
                               start, WAIT,
                               heard=lambda since: orca.utterances(since) + orca.braille(since))
         if texts:
