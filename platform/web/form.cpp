@@ -210,7 +210,7 @@ FormNative& NativeOf(const Form& form) {
 namespace web {
 
 Size OuterSizeOf(const Form& form) {
-    return static_cast<const FormNative&>(form.native()).OuterSize();
+    return ui::NativeOf(form).OuterSize();
 }
 
 }  // namespace web
