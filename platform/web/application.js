@@ -82,11 +82,14 @@ mergeInto(LibraryManager.library, {
     },
 
     // Until the page's parts that the first frame does without (Module.later, functions that fetch
-    // them) have come, or failed to.
+    // them) have come, or failed to. Each part on its own: one that throws or fails, as the service
+    // worker's does in a sandboxed frame, leaves the others to come.
     web_later_parts: function() {
         return Asyncify.handleAsync(async function() {
             await Promise.all((Module.later || []).map(function(fetchPart) {
-                return fetchPart().catch(function() {});
+                return new Promise(function(done) {
+                    done(fetchPart());
+                }).catch(function() {});
             }));
         });
     },
