@@ -1,5 +1,6 @@
 # Writes the page's service worker from service-worker.js: the names of the page's files with the
-# SHA-256 digest of each, and the build's name, the first 16 digits of the digest of that list.
+# SHA-256 digest of each, and the build's name: the first 16 digits of the digest of that list and
+# of the worker's own text, so that a change to either is a build of another name.
 #   cmake -DDIR=FOLDER -DFILES="NAME;..." -DOUTPUT=FILE -P make-worker.cmake
 # The files are in FOLDER, the worker written to FILE.
 cmake_minimum_required(VERSION 3.25)
@@ -15,6 +16,7 @@ foreach(file IN LISTS FILES)
 endforeach()
 list(JOIN entries "," entries)
 set(KANOBU_PAGE_FILES "{${entries}}")
-string(SHA256 KANOBU_PAGE_BUILD "${list}")
+file(READ "${CMAKE_CURRENT_LIST_DIR}/service-worker.js" worker)
+string(SHA256 KANOBU_PAGE_BUILD "${list}${worker}")
 string(SUBSTRING "${KANOBU_PAGE_BUILD}" 0 16 KANOBU_PAGE_BUILD)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/service-worker.js" "${OUTPUT}" @ONLY)

@@ -1,16 +1,18 @@
 // The page's service worker. It keeps the game's files of one build and answers the page from
 // them, so that the game plays with its host out of reach. The build writes the names of the
-// files here with their SHA-256 digests, and the build's name from those (make-worker.cmake).
+// files here with their SHA-256 digests, and the build's name, a digest of those and of this
+// worker's own text (make-worker.cmake).
 //
 // - Installed, it fetches every file from the host anew and keeps them only when each is the one
 //   listed: while a host is part way through putting a new build up, it keeps nothing, and the
-//   worker before it goes on answering.
-// - A page is answered by one worker from its start to its end, so one build's files: a load never
-//   mixes two builds.
-// - A new build's worker, once installed, waits for the old one's pages. When the one page left is
-//   loaded again, the old worker hands over and has the page load once more, from the new build.
-// - Activated, it deletes the caches of this page's earlier builds. Caches are named after the
-//   worker's scope as well, so that two copies of the game on one host keep apart.
+//   worker before it goes on answering. It takes over at once.
+// - A page is answered from one build's files from its first request to its last, whatever the
+//   worker: the load of a page notes its build in that build's cache (a page mark), and every
+//   later request of that page is answered from the cache its mark is in. A new build reaches
+//   every page loaded after it has been installed; pages of an older build keep theirs.
+// - A build's cache is deleted once no open page has its mark, and never while one does. Caches
+//   are named after the worker's scope as well, so that two copies of the game on one host keep
+//   apart.
 'use strict';
 
 const build = '@KANOBU_PAGE_BUILD@';
@@ -40,57 +42,127 @@ async function keepFiles() {
     await Promise.all(fetched.map(([url, response]) => cache.put(url, response)));
 }
 
+// The build's name covers every byte the worker serves and its own text, so no other worker has
+// this cache: one whose install fails deletes only what it kept itself.
 self.addEventListener('install', (event) => {
-    event.waitUntil(keepFiles().catch(async (error) => {
+    event.waitUntil(keepFiles().then(() => self.skipWaiting(), async (error) => {
         await caches.delete(cacheName);
         throw error;
     }));
 });
 
-self.addEventListener('activate', (event) => {
-    event.waitUntil(caches.keys().then((names) => Promise.all(names
-        .filter((name) => name.startsWith(prefix) && name !== cacheName)
-        .map((name) => caches.delete(name)))));
-});
+// A page mark: the address, in a build's cache, that notes a page loaded from that build. Its
+// text says whether the page has been seen open ('open'), or when it was loaded (the page is not
+// open yet while its load is answered).
+const markPrefix = `${scope}kanobu-page/`;
+const markOf = (page) => markPrefix + encodeURIComponent(page);
+const pageOfMark = (request) => decodeURIComponent(request.url.slice(markPrefix.length));
+// How long a page mark is kept for a load that never opened a page.
+const loadLimit = 10 * 60 * 1000;
 
-// Sent by the worker before this one, when the last page it answers is loaded again.
-self.addEventListener('message', (event) => {
-    if (event.data === 'hand over') {
-        self.skipWaiting();
+const pageCaches = async () => (await caches.keys()).filter((name) => name.startsWith(prefix));
+
+// The cache of the build that loaded PAGE (a client's id), this worker's own where it has no mark.
+async function cacheOfPage(page) {
+    if (page) {
+        for (const name of [cacheName, ...await pageCaches()]) {
+            if (await caches.match(markOf(page), {cacheName: name})) {
+                return name;
+            }
+        }
     }
+    return cacheName;
+}
+
+// The marks of the pages that are gone deleted, and the cache itself where it is another build's
+// and no page has a mark in it any more: one with marks, or, where UNMARKED, one without any (an
+// earlier worker's, that marked none). A cache without marks is otherwise left alone: it may be a
+// new worker's, still being installed.
+async function tidyCache(name, open, unmarked) {
+    const cache = await caches.open(name);
+    const marks = (await cache.keys()).filter((request) => request.url.startsWith(markPrefix));
+    const gone = [];
+    for (const mark of marks) {
+        const page = pageOfMark(mark);
+        const text = await (await cache.match(mark))?.text();
+        if (open.has(page)) {
+            if (text !== 'open') {
+                await cache.put(mark, new Response('open'));
+            }
+        } else if (text === 'open' || !(Date.now() - Number(text) < loadLimit)) {
+            gone.push(mark);
+        }
+    }
+    if (name !== cacheName && gone.length === marks.length && (marks.length > 0 || unmarked)) {
+        await caches.delete(name);
+    } else {
+        await Promise.all(gone.map((mark) => cache.delete(mark)));
+    }
+}
+
+// One tidying at a time, and at most one more waiting for it.
+let tidying = Promise.resolve();
+let tidyWaiting = false;
+function tidy(unmarked = false) {
+    if (!tidyWaiting || unmarked) {
+        tidyWaiting = true;
+        tidying = tidying.then(async () => {
+            tidyWaiting = false;
+            const open = new Set((await self.clients.matchAll({includeUncontrolled: true}))
+                .map((client) => client.id));
+            for (const name of await pageCaches()) {
+                await tidyCache(name, open, unmarked);
+            }
+        }).catch(() => {});
+    }
+    return tidying;
+}
+
+// Activated: the caches of earlier builds that no open page was loaded from deleted.
+self.addEventListener('activate', (event) => {
+    event.waitUntil(tidy(true));
 });
 
 // The file of the build that a request asks for, or null: the page itself (the folder, or
-// index.html, with any query), or one of the files by its own address.
+// index.html), or one of the files by its own address; any query left aside.
 function fileOf(request) {
     const url = new URL(request.url);
     url.hash = '';
+    url.search = '';
     if (request.method !== 'GET' || !url.href.startsWith(scope)) {
         return null;
     }
+    const path = url.href.slice(scope.length);
     if (request.mode === 'navigate') {
-        url.search = '';
-        const path = url.href.slice(scope.length);
         return path === '' || path === 'index.html' ? 'index.html' : null;
     }
-    const path = url.href.slice(scope.length);
     return Object.hasOwn(files, path) ? path : null;
 }
 
-async function answer(request, file) {
-    const waiting = self.registration.waiting;
-    if (request.mode === 'navigate' && waiting && (await self.clients.matchAll()).length <= 1) {
-        waiting.postMessage('hand over');
-        return new Response('', {headers: {'Refresh': '0'}});
+// A load of the page from this worker's build, its page marked before the page can ask for its
+// files; the page's other requests from the build that loaded it. Where the browser has let the
+// cache go, or cannot read it, the host still has the file.
+async function answer(event, file) {
+    const {request} = event;
+    const loading = request.mode === 'navigate';
+    const name = loading ? cacheName : await cacheOfPage(event.clientId);
+    const url = new URL(file, scope).href;
+    const kept = await caches.match(url, {cacheName: name}).catch(() => undefined);
+    if (!kept) {
+        return fetch(request);
     }
-    // Where the browser has let the cache go, or cannot read it, the host still has the file.
-    const kept = await caches.match(new URL(file, scope).href, {cacheName}).catch(() => null);
-    return kept || fetch(request);
+    if (loading && event.resultingClientId) {
+        await caches.open(cacheName).then((cache) => cache.put(markOf(event.resultingClientId),
+            new Response(String(Date.now())))).catch(() => {});
+    }
+    return kept;
 }
 
 self.addEventListener('fetch', (event) => {
     const file = fileOf(event.request);
     if (file !== null) {
-        event.respondWith(answer(event.request, file));
+        const answered = answer(event, file);
+        event.respondWith(answered);
+        event.waitUntil(answered.then(() => tidy(), () => tidy()));
     }
 });

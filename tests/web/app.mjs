@@ -1,7 +1,9 @@
 // The web page as an app, in one browser engine: its manifest and icons; that Chromium finds it
-// installable, on a desktop and on a phone; that once its service worker has kept its files it
-// plays with its host gone; and that a new build on the host reaches a player by the second load,
-// a load never mixing two builds, the old build's cache deleted.
+// installable, on a desktop and on a phone, each copy of the game on a host an app of its own; that
+// once its service worker has kept its files it plays with its host gone; that a new build on the
+// host reaches a player by the second load, a page never mixing two builds, in one tab or in two,
+// the old build's cache deleted once no page has it; and that an update that fails keeps the build
+// the player has.
 //   node app.mjs ENGINE PAGE-FOLDER [CMAKE]      (ENGINE: chromium, firefox or webkit)
 // CMAKE, the cmake that runs the build's maker of the worker (the one on the PATH unless given).
 // The worker's tests serve the page from a folder of a host, under the README's
@@ -40,8 +42,9 @@ await test('the manifest: names, the page\'s folder, colours, icons', async () =
     check(manifest.short_name && [...manifest.short_name].length <= 12,
         'a short name that fits under an icon', manifest.short_name);
     check(manifest.lang === 'ru', 'Russian', manifest.lang);
-    check(manifest.start_url === './' && manifest.scope === './' && manifest.id === './',
-        'start, scope and id: the folder of the page, wherever it is', manifest);
+    // An id of "./" would be the host's root: the id is read against the start's origin.
+    check(manifest.start_url === './' && manifest.scope === './' && manifest.id === undefined,
+        'start and scope the folder of the page, wherever it is, and so its id', manifest);
     check(manifest.display === 'standalone', 'a window of its own', manifest.display);
     const background = /background: (#[0-9a-f]{6})/.exec(index)?.[1];
     check(manifest.background_color === background, 'the page\'s own background',
@@ -134,7 +137,17 @@ await test('installable: Chromium finds no fault, on a desktop and on a phone', 
         check(JSON.stringify(JSON.parse(got.data)) === JSON.stringify(manifest),
             `${view}: the manifest as built`);
     }
+    // Two copies on one host are two apps: each one's id is its own folder.
+    const other = '/other/kanobu/';
+    const copies = await serve(folder, {hooks: false, under: other});
+    for (const [origin, at] of [[server.origin, under], [copies.origin, other]]) {
+        await page.goto(`${origin}${at}`);
+        await ready(page);
+        const {appId} = await session.send('Page.getAppId');
+        check(appId === `${origin}${at}`, `the app's id is its folder, ${at}`, appId);
+    }
     await page.close();
+    await copies.close();
     await server.close();
 });
 
@@ -173,8 +186,10 @@ function customSection(name, text) {
     return Buffer.from([0, ...bytes(body.length), ...body]);
 }
 
-function makeBuild(letter) {
-    const dir = path.join(scratch, letter);
+// The build LETTER; with WORKER_NOTE, its worker's own text added to before the worker is made,
+// the page's files the same.
+function makeBuild(letter, {workerNote} = {}) {
+    const dir = path.join(scratch, workerNote ? `${letter}-noted` : letter);
     fs.cpSync(folder, dir, {recursive: true});
     const file = (name) => path.join(dir, name);
     fs.writeFileSync(file('index.html'), fs.readFileSync(file('index.html'), 'utf8')
@@ -188,9 +203,17 @@ function makeBuild(letter) {
         fs.appendFileSync(file(name), customSection('kanobu-build', letter));
     }
     const files = [...kept(folder), 'test-hooks.js'];
+    let maker = path.join(root, 'platform/web');
+    if (workerNote) {
+        const changed = path.join(scratch, `${letter}-maker`);
+        fs.rmSync(changed, {recursive: true, force: true});
+        fs.cpSync(maker, changed, {recursive: true});
+        fs.appendFileSync(path.join(changed, 'service-worker.js'), `// ${workerNote}\n`);
+        maker = changed;
+    }
     const made = spawnSync(cmake, [`-DDIR=${dir}`, `-DFILES=${files.join(';')}`,
-        `-DOUTPUT=${file('service-worker.js')}`, '-P',
-        path.join(root, 'platform/web/make-worker.cmake')], {encoding: 'utf8'});
+        `-DOUTPUT=${file('service-worker.js')}`, '-P', path.join(maker, 'make-worker.cmake')],
+    {encoding: 'utf8'});
     if (made.status !== 0) {
         throw new Error(`make-worker.cmake: ${made.stderr}`);
     }
@@ -208,6 +231,17 @@ async function loadedBuild(page) {
     return marks.length === 5 && new Set(marks).size === 1 ? marks[0] : marks.join(' ');
 }
 
+// Whether the registration's worker is activated, nothing installing or waiting, with the cache of
+// BUILD.
+async function workerHas(page, build) {
+    return page.waitForFunction(async (build) => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration?.active?.state === 'activated' && registration.waiting === null &&
+            registration.installing === null &&
+            (await caches.keys()).some((name) => name.endsWith(` ${build}`));
+    }, {timeout: 20000}, build).then(() => true, () => false);
+}
+
 // The registration's worker activated and its files kept: the page's caches then.
 async function workerReady(page) {
     await page.waitForFunction(async () => {
@@ -216,6 +250,27 @@ async function workerReady(page) {
             registration.installing === null;
     }, {timeout: 20000});
     return page.evaluate(() => caches.keys());
+}
+
+// The page's caches once they are NAMES, as the worker tidies them after the pages it answers.
+async function cachesBecome(page, names) {
+    const want = JSON.stringify([...names].sort());
+    const became = await page.waitForFunction(async (want) =>
+        JSON.stringify((await caches.keys()).sort()) === want, {timeout: 20000}, want)
+        .then(() => true, () => false);
+    return {became, caches: await page.evaluate(() => caches.keys())};
+}
+
+// Until CONDITION, a function of the test's own state, holds: true, or false after 20 s.
+async function until(condition) {
+    const end = Date.now() + 20000;
+    while (!condition()) {
+        if (Date.now() > end) {
+            return false;
+        }
+        await new Promise((done) => setTimeout(done, 50));
+    }
+    return true;
 }
 
 async function load(page, url) {
@@ -262,6 +317,8 @@ await test('offline: with the host gone, the page comes, plays and shows the pic
     await load(page, url);
     check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
         'the page answered by its worker');
+    check(await page.evaluate(() => fetch('kanobu.js?v=1').then((r) => r.ok, () => false)),
+        'a file asked for with a query answered too');
     await clickControl(page, 'Play');
     await clickControl(page, 'Kam');
     const played = await page.evaluate(() => document.querySelector('[data-name=Label1]')
@@ -304,23 +361,117 @@ await test('a new build: by the second load, never mixed with the old', async ()
     }
     check(seen.every((line) => /: [AB]$/.test(line)), 'every load one build\'s files', seen);
     if (!seen.at(-1).endsWith(' B')) {
-        // B's worker installed in the background, waiting for the page to be loaded again.
-        const waiting = await page.waitForFunction(async () => {
-            const registration = await navigator.serviceWorker.getRegistration();
-            return registration !== undefined && registration.waiting !== null;
-        }, {timeout: 20000}).then(() => true, () => false);
-        check(waiting, 'the new build\'s worker installed once the build is whole', seen);
+        // B's worker installed in the background, and taken over.
+        check(await workerHas(page, b.build), 'the new build\'s worker installed once the build is ' +
+            'whole', seen);
     }
     await load(page, url);
     const second = await loadedBuild(page);
     check(second === 'B', 'the new build by the second load', {seen, second});
-    const caches = await page.evaluate(() => caches.keys());
-    check(JSON.stringify(caches) === JSON.stringify([`kanobu ${url} ${b.build}`]),
-        'the old build\'s cache deleted', caches);
+    const tidied = await cachesBecome(page, [`kanobu ${url} ${b.build}`]);
+    check(tidied.became, 'the old build\'s cache deleted', tidied.caches);
     check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
         await pageErrors(page));
     await page.close();
     await server.close();
+});
+
+// What a page of the worker's tests fetches now, by its own address: the build of kanobu.js, the
+// mark its last line holds.
+const buildFetched = (page) => page.evaluate(async () =>
+    /push\('(\w)'\)/.exec(await (await fetch('kanobu.js')).text())?.[1]);
+
+// Two tabs of one browser: the first on build A, the second loaded while B goes up. B takes over
+// once its worker has installed; the first tab's page is still answered from A's files, and A's
+// cache is kept for it; every page loaded after that is B, and A's cache goes with its last page.
+await test('two tabs: each page keeps its build to its end, never mixed', async () => {
+    if (noWorkers('two tabs')) {
+        return;
+    }
+    const first = await browser.newPage({shared: true});
+    if (gap(first, 'tabs', 'two tabs')) {
+        await first.close();
+        return;
+    }
+    const a = makeBuild('A'), b = makeBuild('B');
+    const live = path.join(scratch, 'tabs');
+    fs.cpSync(a.dir, live, {recursive: true});
+    const server = await serve(live, {hooks: false, under, headers: {
+        'Content-Security-Policy': policy}});
+    const url = `${server.origin}${under}`;
+    const [cacheA, cacheB] = [`kanobu ${url} ${a.build}`, `kanobu ${url} ${b.build}`];
+    await load(first, url);
+    await workerReady(first);
+    await load(first, url);
+    const second = await browser.newPage({shared: true});
+    await load(second, url);
+    check(await loadedBuild(first) === 'A' && await loadedBuild(second) === 'A',
+        'both tabs on the first build');
+    fs.rmSync(live, {recursive: true});
+    fs.cpSync(b.dir, live, {recursive: true});
+    await load(second, url);
+    const afterUpload = await loadedBuild(second);
+    check(await workerHas(second, b.build), 'the new build\'s worker installed');
+    check(await buildFetched(first) === 'A', 'the first tab still answered from its own build');
+    await load(second, url);
+    check(await loadedBuild(second) === 'B', 'the second tab on the new build by its second load',
+        afterUpload);
+    check(await buildFetched(first) === 'A' && await buildFetched(second) === 'B',
+        'each tab answered from its own build');
+    const both = await cachesBecome(second, [cacheA, cacheB]);
+    check(both.became, 'the first build kept while a page of it is open', both.caches);
+    await first.front();
+    await load(first, url);
+    check(await loadedBuild(first) === 'B', 'the first tab on the new build once loaded again');
+    const tidied = await cachesBecome(first, [cacheB]);
+    check(tidied.became, 'the old build\'s cache deleted with its last page', tidied.caches);
+    check((await pageErrors(first)).length === 0 && (await pageErrors(second)).length === 0,
+        'no errors, nothing refused', [await pageErrors(first), await pageErrors(second)]);
+    await second.close();
+    await first.close();
+    await server.close();
+});
+
+// The host has A; a player has been; then a new worker goes up, its own text all that changed,
+// and the host fails one of the files it fetches. The install fails, and the player's build is
+// whole: with the host gone, the page still comes from it.
+await test('an update that fails keeps the build the player has', async () => {
+    if (noWorkers('a failed update')) {
+        return;
+    }
+    const a = makeBuild('A'), changed = makeBuild('A', {workerNote: 'a change to the worker'});
+    check(changed.build !== a.build, 'a new worker text, a new build name', changed.build);
+    const live = path.join(scratch, 'failing');
+    fs.cpSync(a.dir, live, {recursive: true});
+    const refuse = [];
+    const server = await serve(live, {hooks: false, under, refuse, headers: {
+        'Content-Security-Policy': policy}});
+    const url = `${server.origin}${under}`;
+    const page = await browser.newPage();
+    await load(page, url);
+    await workerReady(page);
+    await load(page, url);
+    fs.copyFileSync(path.join(changed.dir, 'service-worker.js'), path.join(live, 'service-worker.js'));
+    refuse.push(`${under}kanobu.wasm`);
+    const asked = server.requests.length;
+    await load(page, url);
+    // The browser looks for a new worker after the load; its install is over once it has asked
+    // for the refused file and nothing is installing.
+    const fetched = () => server.requests.slice(asked);
+    const tried = await until(() => fetched().includes(`${under}kanobu.wasm`));
+    const failed = tried && await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration.installing === null && registration.waiting === null;
+    }, {timeout: 20000}).then(() => true, () => false);
+    check(failed && fetched().includes(`${under}service-worker.js`),
+        'the new worker tried and failed', fetched());
+    await server.close();
+    await load(page, url);
+    check(await loadedBuild(page) === 'A', 'offline, the player\'s build whole');
+    const caches = await page.evaluate(() => caches.keys());
+    check(JSON.stringify(caches) === JSON.stringify([`kanobu ${url} ${a.build}`]),
+        'its cache kept', caches);
+    await page.close();
 });
 
 await browser.close();

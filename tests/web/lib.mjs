@@ -136,12 +136,13 @@ export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hoo
 // A browser of the engine: launch(ENGINE, {media}) resolves to {engine, newPage(options), close()};
 // MEDIA ({name, value}), a media feature the browser is started with where it cannot be emulated
 // in a page (Firefox: from the preferences that a player's settings give). A page:
-//   goto(url), title(), evaluate(fn, ...args), waitForFunction(fn, {timeout}, ...args),
+//   goto(url), front(), title(), evaluate(fn, ...args), waitForFunction(fn, {timeout}, ...args),
 //   setViewport({width, height, deviceScaleFactor, isMobile, hasTouch}), screenshot(options),
 //   mouse.click/move/down/up, keyboard.press/down/up (puppeteer's key names),
 //   touch.tap(x, y), touch.hold(x, y, ms), touch.drag(from, to), newTab(timeout), close();
 //   lacks(FEATURE): why the engine's driver cannot do it ('' when it can): 'cdp', 'menu key',
-//   'touch', 'density', 'mobile', 'button release' (a right or middle press then a left one),
+//   'touch', 'density', 'mobile', 'tabs' (two pages of the browser's own context at once),
+//   'button release' (a right or middle press then a left one),
 //   'media' (emulateMedia([{name, value}]): media features such as prefers-contrast), 'media at
 //   start' (launch's MEDIA).
 export async function launch(engine, {media} = {}) {
@@ -213,8 +214,11 @@ function puppeteerPage(engine, browser, owner, page) {
             'menu key': engine === 'chromium' ? '' : 'WebDriver BiDi has no code for the Menu key',
             'media': engine === 'chromium' ? '' : 'its driver cannot emulate media features',
             'media at start': engine === 'firefox' ? '' : 'it is not started with media features',
+            'tabs': '',
         })[feature] || '',
         goto: (url) => page.goto(url),
+        // The page's tab brought to the front, where the player looks at it.
+        front: () => page.bringToFront(),
         title: () => page.title(),
         evaluate: (fn, ...args) => page.evaluate(fn, ...args),
         waitForFunction: (fn, options, ...args) => page.waitForFunction(fn, options, ...args),
@@ -380,6 +384,7 @@ function webkitPage(driver, home) {
             'media': 'WebDriver cannot emulate media features',
             'media at start': 'MiniBrowser has no setting for media features',
             'mobile': 'no mobile emulation in its driver',
+            'tabs': 'the tests drive one window of MiniBrowser',
         })[feature] || '',
         goto: (url) => driver.get(url),
         title: () => driver.getTitle(),
