@@ -1,11 +1,12 @@
 // The page's service worker. It keeps the game's files of one build and answers the page from
 // them, so that the game plays with its host out of reach. The build writes the names of the
-// files here with their SHA-256 digests, and the build's name, a digest of those and of this
-// worker's own text (make-worker.cmake).
+// files here, each with what it is checked by, and the build's name, a digest of every byte of
+// the files and of this worker's own text (make-worker.cmake).
 //
 // - Installed, it fetches every file from the host anew and keeps them only when each is the one
 //   listed: while a host is part way through putting a new build up, it keeps nothing, and the
-//   worker before it goes on answering. It takes over at once.
+//   worker before it goes on answering. What a host may add to the page (a script of its own) or
+//   do to the pictures (encode them anew) is let through. It takes over at once.
 // - A page is answered from one build's files from its first request to its last, whatever the
 //   worker: the load of a page notes its build in that build's cache (a page mark), and every
 //   later request of that page is answered from the cache its mark is in. A new build reaches
@@ -22,20 +23,41 @@ const scope = self.registration.scope;
 const prefix = `kanobu ${scope} `;
 const cacheName = prefix + build;
 
-const hex = (buffer) => Array.from(new Uint8Array(buffer),
+const digestOf = async (bytes) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)),
     (byte) => byte.toString(16).padStart(2, '0')).join('');
+
+// Whether BODY, served as TYPE, is this build's FILE, by what the build checks it by: the digest
+// of the whole; the digests of the page's lines (their first 16 digits), each found in the host's
+// copy after the one before; or, for a picture, only that it is one.
+async function isThisBuilds(file, body, type) {
+    const check = files[file];
+    if (check === null) {
+        return /^image\//.test(type || '');
+    }
+    if (!Array.isArray(check)) {
+        return await digestOf(body) === check;
+    }
+    const encoder = new TextEncoder();
+    const lines = await Promise.all(new TextDecoder().decode(body).split('\n')
+        .map(async (line) => (await digestOf(encoder.encode(line.replace(/\r$/, '')))).slice(0, 16)));
+    let at = 0;
+    return check.every((line) => {
+        at = lines.indexOf(line, at) + 1;
+        return at > 0;
+    });
+}
 
 // Every file of the build from the host, checked, then kept; the type it was served as is kept
 // with it (the wasm's streaming compile needs it), no other header.
 async function keepFiles() {
-    const fetched = await Promise.all(Object.entries(files).map(async ([file, digest]) => {
+    const fetched = await Promise.all(Object.keys(files).map(async (file) => {
         const url = new URL(file, scope).href;
         const response = await fetch(url, {cache: 'no-cache'});
         const body = await response.arrayBuffer();
-        if (!response.ok || hex(await crypto.subtle.digest('SHA-256', body)) !== digest) {
+        const type = response.headers.get('Content-Type');
+        if (!response.ok || !await isThisBuilds(file, body, type)) {
             throw new Error(`${file} on the host is not this build's`);
         }
-        const type = response.headers.get('Content-Type');
         return [url, new Response(body, {headers: type ? {'Content-Type': type} : {}})];
     }));
     const cache = await caches.open(cacheName);

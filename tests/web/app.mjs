@@ -376,6 +376,49 @@ await test('a new build: by the second load, never mixed with the old', async ()
     await server.close();
 });
 
+// The host has A; a player has been; the host puts B up, but adds a script of its own to the page
+// (as a development server's reload does) and encodes the icons anew (as some CDNs do). B still
+// installs and reaches the player by the second load, with what the host made of those files.
+await test('a host that adds to the page and encodes the icons anew still updates', async () => {
+    if (noWorkers('a host\'s changes')) {
+        return;
+    }
+    const a = makeBuild('A'), b = makeBuild('B');
+    const live = path.join(scratch, 'host');
+    fs.cpSync(a.dir, live, {recursive: true});
+    const server = await serve(live, {hooks: false, under, headers: {
+        'Content-Security-Policy': policy}});
+    const url = `${server.origin}${under}`;
+    const page = await browser.newPage();
+    await load(page, url);
+    await workerReady(page);
+    await load(page, url);
+    fs.rmSync(live, {recursive: true});
+    fs.cpSync(b.dir, live, {recursive: true});
+    const html = path.join(live, 'index.html');
+    fs.writeFileSync(html, fs.readFileSync(html, 'utf8')
+        .replace('</body>', '<script src="host.js"></script>\n</body>'));
+    fs.writeFileSync(path.join(live, 'host.js'), 'window.hostWasHere = true;\n');
+    const icons = manifest.icons.map((icon) => icon.src);
+    for (const icon of icons) {
+        // A chunk after the picture's end: other bytes, the same picture.
+        fs.appendFileSync(path.join(live, icon), Buffer.from('0000000074455874', 'hex'));
+    }
+    await load(page, url);
+    check(await workerHas(page, b.build), 'the new build\'s worker installed');
+    await load(page, url);
+    check(await loadedBuild(page) === 'B', 'the new build by the second load');
+    check(await page.evaluate(() => window.hostWasHere === true), 'with the host\'s script');
+    const sizes = await page.evaluate((icons) => Promise.all(icons.map(async (icon) =>
+        (await (await fetch(icon)).arrayBuffer()).byteLength)), icons);
+    check(sizes.every((size, i) => size === fs.statSync(path.join(live, icons[i])).size),
+        'and the host\'s icons', sizes);
+    check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
+        await pageErrors(page));
+    await page.close();
+    await server.close();
+});
+
 // What a page of the worker's tests fetches now, by its own address: the build of kanobu.js, the
 // mark its last line holds.
 const buildFetched = (page) => page.evaluate(async () =>

@@ -319,13 +319,23 @@ async function launchWebKit() {
     let driver = await session();
     let home = await driver.getWindowHandle();
     let last = null;
+    // The window the driver's commands go to, where the tests have more than one.
+    const windows = {current: home, home};
     return {
         engine: 'webkit',
-        async newPage() {
+        // With SHARED, a page in a new tab beside the last page; else the window taken back.
+        async newPage({shared = false} = {}) {
+            if (shared && !last?.held) {
+                await driver.switchTo().newWindow('tab');
+                const handle = await driver.getWindowHandle();
+                windows.current = handle;
+                return inWindow(webkitPage(driver, handle), driver, handle, windows);
+            }
             if (last?.held) {
                 await driver.quit();
                 driver = await session();
                 home = await driver.getWindowHandle();
+                Object.assign(windows, {current: home, home});
             }
             for (const handle of await driver.getAllWindowHandles()) {
                 if (handle !== home) {
@@ -334,8 +344,9 @@ async function launchWebKit() {
                 }
             }
             await driver.switchTo().window(home);
+            windows.current = home;
             await driver.get('about:blank');
-            last = webkitPage(driver, home);
+            last = inWindow(webkitPage(driver, home), driver, home, windows);
             return last;
         },
         async close() {
@@ -344,6 +355,34 @@ async function launchWebKit() {
             await exited;
         },
     };
+}
+
+// PAGE, a page of the window HANDLE, with each of its calls made in that window: the driver is
+// switched to it first where WINDOWS.current is another. Its close() closes a window of its own.
+function inWindow(page, driver, handle, windows) {
+    const toWindow = async () => {
+        if (windows.current !== handle) {
+            await driver.switchTo().window(handle);
+            windows.current = handle;
+        }
+    };
+    const wrap = (object) => Object.fromEntries(Object.entries(object).map(([name, value]) => [
+        name, typeof value === 'function' ? async (...args) => {
+            await toWindow();
+            return value(...args);
+        } : value]));
+    const wrapped = wrap(page);
+    wrapped.mouse = wrap(page.mouse);
+    wrapped.keyboard = wrap(page.keyboard);
+    wrapped.lacks = page.lacks;
+    Object.defineProperty(wrapped, 'held', {get: () => page.held});
+    if (handle !== windows.home) {
+        wrapped.close = async () => {
+            await toWindow();
+            await driver.close();
+        };
+    }
+    return wrapped;
 }
 
 // WebDriver's codes of the keys the tests press.
@@ -384,9 +423,9 @@ function webkitPage(driver, home) {
             'media': 'WebDriver cannot emulate media features',
             'media at start': 'MiniBrowser has no setting for media features',
             'mobile': 'no mobile emulation in its driver',
-            'tabs': 'the tests drive one window of MiniBrowser',
         })[feature] || '',
         goto: (url) => driver.get(url),
+        front: () => driver.switchTo().window(home),
         title: () => driver.getTitle(),
         evaluate: (fn, ...args) => driver.executeScript(script(fn), ...args),
         // As puppeteer's, asked again across a navigation (a page that loads itself once more):
