@@ -133,9 +133,11 @@ export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hoo
     });
 }
 
-// A browser of the engine: launch(ENGINE, {media}) resolves to {engine, newPage(options), close()};
-// MEDIA ({name, value}), a media feature the browser is started with where it cannot be emulated
-// in a page (Firefox: from the preferences that a player's settings give). A page:
+// A browser of the engine: launch(ENGINE, {media, args, prefs, userDataDir}) resolves to {engine,
+// newPage(options), close()}; MEDIA ({name, value}), a media feature the browser is started with
+// where it cannot be emulated in a page (Firefox: from the preferences that a player's settings
+// give); ARGS, more arguments for Chromium or MiniBrowser; PREFS, more preferences of Firefox;
+// USERDATADIR, Chromium's profile folder (a new one of its own unless given). A page:
 //   goto(url), front(), title(), evaluate(fn, ...args), waitForFunction(fn, {timeout}, ...args),
 //   setViewport({width, height, deviceScaleFactor, isMobile, hasTouch}), screenshot(options),
 //   mouse.click/move/down/up, keyboard.press/down/up (puppeteer's key names),
@@ -145,12 +147,12 @@ export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hoo
 //   'button release' (a right or middle press then a left one),
 //   'media' (emulateMedia([{name, value}]): media features such as prefers-contrast), 'media at
 //   start' (launch's MEDIA).
-export async function launch(engine, {media} = {}) {
+export async function launch(engine, {media, args = [], prefs = {}, userDataDir} = {}) {
     if (engine === 'chromium' || engine === 'firefox') {
-        return launchPuppeteer(engine, media);
+        return launchPuppeteer(engine, media, {args, prefs, userDataDir});
     }
     if (engine === 'webkit') {
-        return launchWebKit();
+        return launchWebKit(args);
     }
     throw new Error(`no such engine: ${engine} (${engines.join(', ')})`);
 }
@@ -164,7 +166,7 @@ const firefoxMedia = {
     'forced-colors: active': {'browser.display.document_color_use': 2},
 };
 
-async function launchPuppeteer(engine, media) {
+async function launchPuppeteer(engine, media, {args, prefs: more, userDataDir}) {
     const prefs = media && firefoxMedia[`${media.name}: ${media.value}`];
     if (media && (engine !== 'firefox' || !prefs)) {
         throw new Error(`${engine} is not started with ${media.name}: ${media.value}`);
@@ -176,14 +178,15 @@ async function launchPuppeteer(engine, media) {
             args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run',
                 '--font-render-hinting=none',
                 '--disable-features=WebUIOmniboxPopup,WebUIOmniboxFullPopup,' +
-                    'WebUIOmniboxAimPopup,PreloadTopChromeWebUI'],
+                    'WebUIOmniboxAimPopup,PreloadTopChromeWebUI', ...args],
+            userDataDir,
         }) :
         await puppeteer.launch({
             browser: 'firefox',
             protocol: 'webDriverBiDi',
             executablePath: '/usr/bin/firefox-esr',
             headless: true,
-            extraPrefsFirefox: prefs || {},
+            extraPrefsFirefox: {...prefs, ...more},
         });
     return {
         engine,
@@ -286,7 +289,7 @@ function freePort() {
 // same window taken back to a blank page; or a new session, where the last page was given a right
 // or middle press: WebKitWebDriver releases only the left button, and the other stays held in the
 // browser (the next left press is then no pointerdown but a chord).
-async function launchWebKit() {
+async function launchWebKit(args) {
     if (!process.env.DISPLAY) {
         throw new Error('WebKit needs an X server: run the test under xvfb-run');
     }
@@ -303,7 +306,7 @@ async function launchWebKit() {
                         'browserName': 'MiniBrowser',
                         'webkitgtk:browserOptions': {
                             binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-                            args: ['--automation'],
+                            args: ['--automation', ...args],
                         },
                     })
                     .build();
@@ -414,6 +417,7 @@ function webkitPage(driver, home) {
     const script = (fn) => `return (${fn}).apply(null, arguments);`;
     const page = {
         engine: 'webkit',
+        raw: driver,
         lacks: (feature) => ({
             'cdp': 'WebDriver has no Chrome DevTools Protocol',
             'menu key': 'WebDriver has no code for the Menu key',
