@@ -11,6 +11,40 @@ Module['onAbort'] = function() {
         line.hidden = false;
     }
 };
+// The program's WebAssembly, compiled as it comes, or from its bytes where the host sends it under
+// another type, as the runtime itself does it; but a fetch that fails outright (a host that does
+// not let a sandboxed frame's page have the file, a network gone) ends in the runtime's abort, and
+// so in the line above, where the runtime's own fetch would leave the page blank.
+Module['instantiateWasm'] = function(imports, receive) {
+    var url = locateFile('kanobu.wasm');
+    var fetched = function() {
+        return fetch(url, {credentials: 'same-origin'}).then(function(response) {
+            if (!response.ok) {
+                throw new Error(url + ': ' + response.status);
+            }
+            return response;
+        });
+    };
+    fetched()
+        .then(function(response) {
+            return WebAssembly.instantiateStreaming(response, imports);
+        })
+        .catch(function() {
+            return fetched()
+                .then(function(response) {
+                    return response.arrayBuffer();
+                })
+                .then(function(bytes) {
+                    return WebAssembly.instantiate(bytes, imports);
+                });
+        })
+        .then(function(result) {
+            receive(result.instance, result.module);
+        }, function(reason) {
+            abort(reason);
+        });
+    return {};
+};
 
 // Once the game window's first frame is on the screen, among the parts the page fetches then
 // (Module.later), the service worker that keeps the game's files for playing offline

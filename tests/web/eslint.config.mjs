@@ -30,6 +30,9 @@ export default [
                 UTF8ToString: 'readonly',
                 Asyncify: 'readonly',
                 ExitStatus: 'readonly',
+                // Where the program's files are, and its end where it cannot go on (pre.js).
+                locateFile: 'readonly',
+                abort: 'readonly',
                 // C functions, by Emscripten's names for them: the C library's exit (a __deps of
                 // the library) and the layer's own.
                 _exit: 'readonly',
