@@ -231,6 +231,26 @@ async function loadedBuild(page) {
     return marks.length === 5 && new Set(marks).size === 1 ? marks[0] : marks.join(' ');
 }
 
+// How long the tests wait for the browser's work in the background: a worker's install, its
+// tidying of the caches. Each wait ends as soon as what it waits for has happened; a busy machine
+// may take its time.
+const backgroundWork = 60000;
+
+// FILE of the build in FROM put up in the host's folder LIVE whole at once, as a host's upload
+// leaves it.
+function putUp(from, live, file) {
+    fs.copyFileSync(path.join(from, file), path.join(live, `${file}.part`));
+    fs.renameSync(path.join(live, `${file}.part`), path.join(live, file));
+}
+
+// Every file of the build in FROM put up in LIVE, each whole at once, the worker last.
+function putUpAll(from, live) {
+    const files = fs.readdirSync(from).filter((file) => file !== 'service-worker.js');
+    for (const file of [...files, 'service-worker.js']) {
+        putUp(from, live, file);
+    }
+}
+
 // Whether the registration's worker is activated, nothing installing or waiting, with the cache of
 // BUILD.
 async function workerHas(page, build) {
@@ -239,7 +259,7 @@ async function workerHas(page, build) {
         return registration?.active?.state === 'activated' && registration.waiting === null &&
             registration.installing === null &&
             (await caches.keys()).some((name) => name.endsWith(` ${build}`));
-    }, {timeout: 20000}, build).then(() => true, () => false);
+    }, {timeout: backgroundWork}, build).then(() => true, () => false);
 }
 
 // The registration's worker activated and its files kept: the page's caches then.
@@ -248,7 +268,7 @@ async function workerReady(page) {
         const registration = await navigator.serviceWorker.getRegistration();
         return registration?.active?.state === 'activated' && registration.waiting === null &&
             registration.installing === null;
-    }, {timeout: 20000});
+    }, {timeout: backgroundWork});
     return page.evaluate(() => caches.keys());
 }
 
@@ -256,14 +276,15 @@ async function workerReady(page) {
 async function cachesBecome(page, names) {
     const want = JSON.stringify([...names].sort());
     const became = await page.waitForFunction(async (want) =>
-        JSON.stringify((await caches.keys()).sort()) === want, {timeout: 20000}, want)
+        JSON.stringify((await caches.keys()).sort()) === want, {timeout: backgroundWork}, want)
         .then(() => true, () => false);
     return {became, caches: await page.evaluate(() => caches.keys())};
 }
 
-// Until CONDITION, a function of the test's own state, holds: true, or false after 20 s.
+// Until CONDITION, a function of the test's own state, holds: true, or false once the background
+// work's time is over.
 async function until(condition) {
-    const end = Date.now() + 20000;
+    const end = Date.now() + backgroundWork;
     while (!condition()) {
         if (Date.now() > end) {
             return false;
@@ -353,9 +374,7 @@ await test('a new build: by the second load, never mixed with the old', async ()
     const order = ['service-worker.js', ...b.files.filter((name) => name !== 'service-worker.js')];
     const seen = [];
     for (const name of order) {
-        // Whole at once, as a host's upload leaves it.
-        fs.copyFileSync(path.join(b.dir, name), path.join(live, `${name}.part`));
-        fs.renameSync(path.join(live, `${name}.part`), path.join(live, name));
+        putUp(b.dir, live, name);
         await load(page, url);
         seen.push(`${name}: ${await loadedBuild(page)}`);
     }
@@ -393,19 +412,23 @@ await test('a host that adds to the page and encodes the icons anew still update
     await load(page, url);
     await workerReady(page);
     await load(page, url);
-    fs.rmSync(live, {recursive: true});
-    fs.cpSync(b.dir, live, {recursive: true});
-    const html = path.join(live, 'index.html');
+    // B as the host makes it, then put up.
+    const hosted = path.join(scratch, 'hosted');
+    fs.cpSync(b.dir, hosted, {recursive: true});
+    const html = path.join(hosted, 'index.html');
     fs.writeFileSync(html, fs.readFileSync(html, 'utf8')
         .replace('</body>', '<script src="host.js"></script>\n</body>'));
-    fs.writeFileSync(path.join(live, 'host.js'), 'window.hostWasHere = true;\n');
+    fs.writeFileSync(path.join(hosted, 'host.js'), 'window.hostWasHere = true;\n');
     const icons = manifest.icons.map((icon) => icon.src);
     for (const icon of icons) {
         // A chunk after the picture's end: other bytes, the same picture.
-        fs.appendFileSync(path.join(live, icon), Buffer.from('0000000074455874', 'hex'));
+        fs.appendFileSync(path.join(hosted, icon), Buffer.from('0000000074455874', 'hex'));
     }
+    const asked = server.requests.length;
+    putUpAll(hosted, live);
     await load(page, url);
-    check(await workerHas(page, b.build), 'the new build\'s worker installed');
+    check(await workerHas(page, b.build), 'the new build\'s worker installed',
+        server.requests.slice(asked));
     await load(page, url);
     check(await loadedBuild(page) === 'B', 'the new build by the second load');
     check(await page.evaluate(() => window.hostWasHere === true), 'with the host\'s script');
@@ -450,11 +473,12 @@ await test('two tabs: each page keeps its build to its end, never mixed', async 
     await load(second, url);
     check(await loadedBuild(first) === 'A' && await loadedBuild(second) === 'A',
         'both tabs on the first build');
-    fs.rmSync(live, {recursive: true});
-    fs.cpSync(b.dir, live, {recursive: true});
+    const asked = server.requests.length;
+    putUpAll(b.dir, live);
     await load(second, url);
     const afterUpload = await loadedBuild(second);
-    check(await workerHas(second, b.build), 'the new build\'s worker installed');
+    check(await workerHas(second, b.build), 'the new build\'s worker installed',
+        server.requests.slice(asked));
     check(await buildFetched(first) === 'A', 'the first tab still answered from its own build');
     await load(second, url);
     check(await loadedBuild(second) === 'B', 'the second tab on the new build by its second load',
@@ -494,7 +518,7 @@ await test('an update that fails keeps the build the player has', async () => {
     await load(page, url);
     await workerReady(page);
     await load(page, url);
-    fs.copyFileSync(path.join(changed.dir, 'service-worker.js'), path.join(live, 'service-worker.js'));
+    putUp(changed.dir, live, 'service-worker.js');
     refuse.push(`${under}kanobu.wasm`);
     const asked = server.requests.length;
     await load(page, url);
@@ -505,7 +529,7 @@ await test('an update that fails keeps the build the player has', async () => {
     const failed = tried && await page.waitForFunction(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         return registration.installing === null && registration.waiting === null;
-    }, {timeout: 20000}).then(() => true, () => false);
+    }, {timeout: backgroundWork}).then(() => true, () => false);
     check(failed && fetched().includes(`${under}service-worker.js`),
         'the new worker tried and failed', fetched());
     await server.close();
