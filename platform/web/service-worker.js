@@ -6,7 +6,8 @@
 // - Installed, it fetches every file from the host anew and keeps them only when each is the one
 //   listed: while a host is part way through putting a new build up, it keeps nothing, and the
 //   worker before it goes on answering. What a host may add to the page (a script of its own) or
-//   do to the pictures (encode them anew) is let through. It takes over at once.
+//   do to the pictures (encode them anew) is let through, and a page the host changes so after the
+//   install is kept anew as a player loads it. It takes over at once.
 // - A page is answered from one build's files from its first request to its last, whatever the
 //   worker: the load of a page notes its build in that build's cache (a page mark), and every
 //   later request of that page is answered from the cache its mark is in. A new build reaches
@@ -47,21 +48,34 @@ async function isThisBuilds(file, body, type) {
     });
 }
 
-// Every file of the build from the host, checked, then kept; the type it was served as is kept
-// with it (the wasm's streaming compile needs it), no other header.
+// FILE from the host, checked to be this build's, as it is to be kept: with the type it was served
+// as (the wasm's streaming compile needs it), no other header.
+async function fetchChecked(file) {
+    const url = new URL(file, scope).href;
+    const response = await fetch(url, {cache: 'no-cache'});
+    const body = await response.arrayBuffer();
+    const type = response.headers.get('Content-Type');
+    if (!response.ok || !await isThisBuilds(file, body, type)) {
+        throw new Error(`${file} on the host is not this build's`);
+    }
+    return [url, new Response(body, {headers: type ? {'Content-Type': type} : {}})];
+}
+
+// Every file of the build from the host, checked, then kept.
 async function keepFiles() {
-    const fetched = await Promise.all(Object.keys(files).map(async (file) => {
-        const url = new URL(file, scope).href;
-        const response = await fetch(url, {cache: 'no-cache'});
-        const body = await response.arrayBuffer();
-        const type = response.headers.get('Content-Type');
-        if (!response.ok || !await isThisBuilds(file, body, type)) {
-            throw new Error(`${file} on the host is not this build's`);
-        }
-        return [url, new Response(body, {headers: type ? {'Content-Type': type} : {}})];
-    }));
+    const fetched = await Promise.all(Object.keys(files).map(fetchChecked));
     const cache = await caches.open(cacheName);
     await Promise.all(fetched.map(([url, response]) => cache.put(url, response)));
+}
+
+// The page as the host serves it now kept in place of the one kept, where it is still this
+// build's: what a host adds to it after the install (a script of its own) reaches the player by
+// the next load.
+async function keepHostsPage() {
+    const [url, response] = await fetchChecked('index.html');
+    if (await caches.has(cacheName)) {
+        await (await caches.open(cacheName)).put(url, response);
+    }
 }
 
 // The build's name covers every byte the worker serves and its own text, so no other worker has
@@ -180,11 +194,17 @@ async function answer(event, file) {
     return kept;
 }
 
+// The caches tidied after each answer, the page as the host now serves it looked for after each
+// load. Tidying does not hold the answered request open: a new worker that waits to take over
+// waits for this one's requests to end.
 self.addEventListener('fetch', (event) => {
     const file = fileOf(event.request);
     if (file !== null) {
         const answered = answer(event, file);
         event.respondWith(answered);
-        event.waitUntil(answered.then(() => tidy(), () => tidy()));
+        answered.then(() => tidy(), () => tidy());
+        if (file === 'index.html') {
+            event.waitUntil(answered.then(keepHostsPage).catch(() => {}));
+        }
     }
 });

@@ -1,9 +1,10 @@
 // The web page as an app, in one browser engine: its manifest and icons; that Chromium finds it
 // installable, on a desktop and on a phone, each copy of the game on a host an app of its own; that
-// once its service worker has kept its files it plays with its host gone; that a new build on the
-// host reaches a player by the second load, a page never mixing two builds, in one tab or in two,
-// the old build's cache deleted once no page has it; and that an update that fails keeps the build
-// the player has.
+// once its service worker has kept its files it plays with its host gone, two copies on one host
+// each kept apart; that a new build on the host reaches a player by the second load, a page never
+// mixing two builds, in one tab or in two, the old build's cache deleted once no page has it; that
+// a host's own additions and caching strand no one; and that an update that fails keeps the build
+// the player has, until one succeeds.
 //   node app.mjs ENGINE PAGE-FOLDER [CMAKE]      (ENGINE: chromium, firefox or webkit)
 // CMAKE, the cmake that runs the build's maker of the worker (the one on the PATH unless given).
 // The worker's tests serve the page from a folder of a host, under the README's
@@ -14,12 +15,15 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {
-    clickControl, game, harness, hooks, launch, moves, openAuthor, pictureColours, ready, serve,
+    clickControl, game, harness, hooks, launch, messages, moves, openAuthor, pictureColours, ready,
+    serve, state,
 } from './lib.mjs';
 
 const [engine, folder, cmake = 'cmake'] = process.argv.slice(2);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const browser = await launch(engine);
+// Firefox as players who need pages not to change by themselves set it: no page refreshed by
+// itself. An update must reach them all the same.
+const browser = await launch(engine, {prefs: {'accessibility.blockautorefresh': true}});
 const {check, gap, test, finish, say} = harness(engine);
 const {title} = game;
 const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
@@ -251,16 +255,32 @@ function putUpAll(from, live) {
     }
 }
 
-// Whether the registration's worker is activated, nothing installing or waiting, with the cache of
-// BUILD.
-async function workerHas(page, build) {
-    return page.waitForFunction(async (build) => {
-        const registration = await navigator.serviceWorker.getRegistration();
-        return registration?.active?.state === 'activated' && registration.waiting === null &&
-            registration.installing === null &&
-            (await caches.keys()).some((name) => name.endsWith(` ${build}`));
-    }, {timeout: backgroundWork}, build).then(() => true, () => false);
+// Until CHECK(URL, ...ARGS) is true, run in a page of the host outside the game's folder, loaded
+// anew for each look: true, or false once the background work's time is over. A page of the game
+// that is open may learn of its worker's new state late: in WebKitGTK on a busy machine, a page's
+// worker stayed 'activating' in it for over a minute while it answered every page loaded anew.
+async function askedAnew(page, url, check, ...args) {
+    const end = Date.now() + backgroundWork;
+    for (;;) {
+        await page.goto(new URL('/landing', url).href);
+        if (await page.evaluate(check, url, ...args)) {
+            return true;
+        }
+        if (Date.now() > end) {
+            return false;
+        }
+        await new Promise((done) => setTimeout(done, 200));
+    }
 }
+
+// Whether the worker of the game at URL is activated, nothing installing or waiting, with the
+// cache of BUILD.
+const workerHas = (page, url, build) => askedAnew(page, url, async (url, build) => {
+    const registration = await navigator.serviceWorker.getRegistration(url);
+    return registration?.active?.state === 'activated' && registration.waiting === null &&
+        registration.installing === null &&
+        (await caches.keys()).some((name) => name.endsWith(` ${build}`));
+}, build);
 
 // The registration's worker activated and its files kept: the page's caches then.
 async function workerReady(page) {
@@ -353,6 +373,41 @@ await test('offline: with the host gone, the page comes, plays and shows the pic
     await page.close();
 });
 
+// Two copies of the game on one host, each a build of its own in a folder of its own: a player
+// who has been to both has both kept, apart, and plays each with the host gone.
+await test('two copies in two folders: each kept apart, each offline', async () => {
+    if (noWorkers('two copies')) {
+        return;
+    }
+    const host = path.join(scratch, 'two-copies');
+    const copies = [{build: makeBuild('A'), at: under}, {build: makeBuild('B'), at: '/other/kanobu/'}];
+    for (const {build, at} of copies) {
+        fs.cpSync(build.dir, path.join(host, at), {recursive: true});
+    }
+    const server = await serve(host, {hooks: false, headers: {'Content-Security-Policy': policy}});
+    const page = await browser.newPage();
+    const names = [];
+    for (const {build, at} of copies) {
+        await load(page, `${server.origin}${at}`);
+        await workerReady(page);
+        names.push(`kanobu ${server.origin}${at} ${build.build}`);
+    }
+    const both = await cachesBecome(page, names);
+    check(both.became, 'a cache for each, named after its folder', both.caches);
+    await server.close();
+    for (const {build, at} of copies) {
+        await load(page, `${server.origin}${at}`);
+        await clickControl(page, 'Play');
+        await clickControl(page, 'Kam');
+        const round = await state(page);
+        check(messages.includes(round.result), `offline, ${at}: a round played`, round);
+        check(await loadedBuild(page) === build.letter, `offline, ${at}: its own build`);
+    }
+    check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
+        await pageErrors(page));
+    await page.close();
+});
+
 // The host has build A; a player has been; the host puts build B up one file at a time, the
 // worker first, the page loaded again after each file. Every load runs one build's files; the one
 // after B is whole is still A or already B, the next is B, and A's cache is gone.
@@ -381,8 +436,8 @@ await test('a new build: by the second load, never mixed with the old', async ()
     check(seen.every((line) => /: [AB]$/.test(line)), 'every load one build\'s files', seen);
     if (!seen.at(-1).endsWith(' B')) {
         // B's worker installed in the background, and taken over.
-        check(await workerHas(page, b.build), 'the new build\'s worker installed once the build is ' +
-            'whole', seen);
+        check(await workerHas(page, url, b.build),
+            'the new build\'s worker installed once the build is whole', seen);
     }
     await load(page, url);
     const second = await loadedBuild(page);
@@ -395,10 +450,12 @@ await test('a new build: by the second load, never mixed with the old', async ()
     await server.close();
 });
 
-// The host has A; a player has been; the host puts B up, but adds a script of its own to the page
-// (as a development server's reload does) and encodes the icons anew (as some CDNs do). B still
-// installs and reaches the player by the second load, with what the host made of those files.
-await test('a host that adds to the page and encodes the icons anew still updates', async () => {
+// The host has A, and lets browsers keep each file for ten minutes, as common static hosts do; a
+// player has been; the host puts B up, but adds a script of its own to the page (as a development
+// server's reload does) and encodes the icons anew (as some CDNs do). B still installs and reaches
+// the player by the second load, with what the host made of those files.
+await test('a host that keeps files ten minutes, adds to the page and encodes the icons anew ' +
+    'still updates', async () => {
     if (noWorkers('a host\'s changes')) {
         return;
     }
@@ -406,7 +463,7 @@ await test('a host that adds to the page and encodes the icons anew still update
     const live = path.join(scratch, 'host');
     fs.cpSync(a.dir, live, {recursive: true});
     const server = await serve(live, {hooks: false, under, headers: {
-        'Content-Security-Policy': policy}});
+        'Content-Security-Policy': policy, 'Cache-Control': 'max-age=600'}});
     const url = `${server.origin}${under}`;
     const page = await browser.newPage();
     await load(page, url);
@@ -427,7 +484,7 @@ await test('a host that adds to the page and encodes the icons anew still update
     const asked = server.requests.length;
     putUpAll(hosted, live);
     await load(page, url);
-    check(await workerHas(page, b.build), 'the new build\'s worker installed',
+    check(await workerHas(page, url, b.build), 'the new build\'s worker installed',
         server.requests.slice(asked));
     await load(page, url);
     check(await loadedBuild(page) === 'B', 'the new build by the second load');
@@ -441,6 +498,50 @@ await test('a host that adds to the page and encodes the icons anew still update
     await page.close();
     await server.close();
 });
+
+// The host has A; a player has been; then the host adds a script of its own to the page, A's files
+// otherwise the same. The player gets the host's page by the second load, still all A's files,
+// and with the host gone the page still comes and plays.
+await test('a host that adds to the page after the install: the host\'s page by the second load',
+    async () => {
+        if (noWorkers('a host\'s changes')) {
+            return;
+        }
+        const a = makeBuild('A');
+        const live = path.join(scratch, 'added');
+        fs.cpSync(a.dir, live, {recursive: true});
+        const server = await serve(live, {hooks: false, under, headers: {
+            'Content-Security-Policy': policy}});
+        const url = `${server.origin}${under}`;
+        const page = await browser.newPage();
+        await load(page, url);
+        await workerReady(page);
+        await load(page, url);
+        const html = path.join(scratch, 'added.html');
+        fs.writeFileSync(html, fs.readFileSync(path.join(live, 'index.html'), 'utf8')
+            .replace('</body>', '<script src="host.js"></script>\n</body>'));
+        fs.writeFileSync(path.join(live, 'host.js'), 'window.hostWasHere = true;\n');
+        fs.renameSync(html, path.join(live, 'index.html'));
+        const seen = [];
+        for (let i = 0; i < 2; ++i) {
+            await load(page, url);
+            seen.push(await page.evaluate(() => window.hostWasHere === true));
+        }
+        check(seen[1], 'the host\'s page by the second load', seen);
+        check(await loadedBuild(page) === 'A', 'with the build\'s own files');
+        check(JSON.stringify(await page.evaluate(() => caches.keys())) ===
+            JSON.stringify([`kanobu ${url} ${a.build}`]), 'the build\'s one cache');
+        check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
+            await pageErrors(page));
+        await server.close();
+        await load(page, url);
+        await clickControl(page, 'Play');
+        await clickControl(page, 'Kam');
+        const round = await state(page);
+        check(messages.includes(round.result) && await loadedBuild(page) === 'A',
+            'offline: the build plays', round);
+        await page.close();
+    });
 
 // What a page of the worker's tests fetches now, by its own address: the build of kanobu.js, the
 // mark its last line holds.
@@ -477,7 +578,7 @@ await test('two tabs: each page keeps its build to its end, never mixed', async 
     putUpAll(b.dir, live);
     await load(second, url);
     const afterUpload = await loadedBuild(second);
-    check(await workerHas(second, b.build), 'the new build\'s worker installed',
+    check(await workerHas(second, url, b.build), 'the new build\'s worker installed',
         server.requests.slice(asked));
     check(await buildFetched(first) === 'A', 'the first tab still answered from its own build');
     await load(second, url);
@@ -500,9 +601,10 @@ await test('two tabs: each page keeps its build to its end, never mixed', async 
 });
 
 // The host has A; a player has been; then a new worker goes up, its own text all that changed,
-// and the host fails one of the files it fetches. The install fails, and the player's build is
-// whole: with the host gone, the page still comes from it.
-await test('an update that fails keeps the build the player has', async () => {
+// and the host fails one of the files it fetches. The install fails, and the player's build stays
+// whole and kept. Once the host serves the file again, the new worker installs, and with the host
+// gone the page comes from it.
+await test('an update that fails keeps the build the player has, then succeeds', async () => {
     if (noWorkers('a failed update')) {
         return;
     }
@@ -514,6 +616,7 @@ await test('an update that fails keeps the build the player has', async () => {
     const server = await serve(live, {hooks: false, under, refuse, headers: {
         'Content-Security-Policy': policy}});
     const url = `${server.origin}${under}`;
+    const [cacheA, cacheChanged] = [`kanobu ${url} ${a.build}`, `kanobu ${url} ${changed.build}`];
     const page = await browser.newPage();
     await load(page, url);
     await workerReady(page);
@@ -526,18 +629,30 @@ await test('an update that fails keeps the build the player has', async () => {
     // for the refused file and nothing is installing.
     const fetched = () => server.requests.slice(asked);
     const tried = await until(() => fetched().includes(`${under}kanobu.wasm`));
-    const failed = tried && await page.waitForFunction(async () => {
-        const registration = await navigator.serviceWorker.getRegistration();
+    const failed = tried && await askedAnew(page, url, async (url) => {
+        const registration = await navigator.serviceWorker.getRegistration(url);
         return registration.installing === null && registration.waiting === null;
-    }, {timeout: backgroundWork}).then(() => true, () => false);
+    });
     check(failed && fetched().includes(`${under}service-worker.js`),
         'the new worker tried and failed', fetched());
+    await load(page, url);
+    check(await loadedBuild(page) === 'A', 'the player\'s build whole');
+    const kept = await page.evaluate(() => caches.keys());
+    check(JSON.stringify(kept) === JSON.stringify([cacheA]), 'its cache kept', kept);
+    refuse.length = 0;
+    await load(page, url);
+    check(await workerHas(page, url, changed.build),
+        'the new worker installed once the host serves the file', server.requests.slice(asked));
+    await load(page, url);
+    const tidied = await cachesBecome(page, [cacheChanged]);
+    check(tidied.became, 'the new worker\'s cache alone', tidied.caches);
     await server.close();
     await load(page, url);
-    check(await loadedBuild(page) === 'A', 'offline, the player\'s build whole');
-    const caches = await page.evaluate(() => caches.keys());
-    check(JSON.stringify(caches) === JSON.stringify([`kanobu ${url} ${a.build}`]),
-        'its cache kept', caches);
+    await clickControl(page, 'Play');
+    await clickControl(page, 'Kam');
+    const round = await state(page);
+    check(messages.includes(round.result) && await loadedBuild(page) === 'A',
+        'offline, from the new worker\'s cache: the build plays', round);
     await page.close();
 });
 

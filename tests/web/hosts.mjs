@@ -1,9 +1,10 @@
-// Wherever players meet the page, in one browser engine: in a sandboxed frame of another page, on a
-// host that is not a secure context, in a browser that keeps no site data or runs no service
-// workers, opened from a file; there the game plays as in a tab. Where its program cannot be fetched
-// or run (refused to the frame by the host, refused to a file, missing, no WebAssembly in the
-// browser, scripts off), the page's one plain line says so instead of a blank page. And each part
-// the page fetches after its first frame comes on its own: one that fails leaves the others.
+// Wherever players meet the page, in one browser engine: in a portal's frame on another site, in a
+// frame sandboxed to scripts alone, on a host that is not a secure context, in a browser that keeps
+// no site data or runs no service workers, opened from a file; there the game plays as in a tab.
+// Where its program cannot be fetched or run (refused to the frame by the host, refused to a file,
+// missing, no WebAssembly in the browser, scripts off), the page's one plain line says so instead
+// of a blank page. And each part the page fetches after its first frame comes on its own: one that
+// fails leaves the others.
 //   node hosts.mjs ENGINE PAGE-FOLDER      (ENGINE: chromium, firefox or webkit)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -25,12 +26,10 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kanobu-hosts-'));
 const hooked = (script = '') => index.replace('<script',
     `<script src="${hooksPath}"></script><script>${script}</script><script`);
 
-// A page of another site that holds the game in a frame that may run scripts and nothing more: its
-// origin is then no site's (null), so that it may have no storage and no service worker, and the
-// host must allow any origin for it to fetch the program.
-const portal = '<!DOCTYPE html><title>portal</title><style>body { margin: 0 } iframe { ' +
-    'position: absolute; left: 40px; top: 30px; width: 960px; height: 720px; border: 3px solid }' +
-    '</style><iframe sandbox="allow-scripts" src="/"></iframe>';
+// A portal's page that holds the game, at SRC, in a frame sandboxed to SANDBOX.
+const portal = (src, sandbox) => '<!DOCTYPE html><title>portal</title><style>body { margin: 0 } ' +
+    'iframe { position: absolute; left: 40px; top: 30px; width: 960px; height: 720px; ' +
+    `border: 3px solid }</style><iframe sandbox="${sandbox}" src="${src}"></iframe>`;
 
 // A browser started with OPTIONS (launch's) for BODY(browser), closed after it.
 async function within(options, body) {
@@ -132,13 +131,14 @@ await test('the page\'s lines are in index.html', async () => {
         [failedLine, noScriptLine]);
 });
 
-// In a frame sandboxed to scripts alone: with the host allowing any origin, the program is fetched
-// and the game plays (where merely asking for a service worker throws); without, the frame shows
-// the line.
+// In a frame sandboxed to scripts alone, whose origin is then no site's (null), so that it may have
+// no storage and no service worker: with the host allowing any origin, the program is fetched and
+// the game plays (where merely asking for a service worker throws); without, the frame shows the
+// line.
 await test('a sandboxed frame', async () => {
     await within({}, async (browser) => {
         for (const allowed of [true, false]) {
-            const host = await serve(folder, {pages: {'/portal': portal},
+            const host = await serve(folder, {pages: {'/portal': portal('/', 'allow-scripts')},
                 headers: allowed ? {'Access-Control-Allow-Origin': '*'} : {}});
             const page = await visit(browser, `${host.origin}/portal`);
             const view = await framed(page);
@@ -152,6 +152,22 @@ await test('a sandboxed frame', async () => {
             await host.close();
         }
     });
+});
+
+// In a portal's frame on another site that keeps the game's origin: the game plays as in a tab.
+await test('a portal\'s frame', async () => {
+    const host = await serve(folder);
+    const site = await serve(folder, {hooks: false, pages: {'/portal': portal(`${host.origin}/`,
+        'allow-scripts allow-same-origin')}});
+    await within({}, async (browser) => {
+        const page = await visit(browser, `${site.origin}/portal`);
+        const view = await framed(page);
+        check(await view.evaluate(() => origin) === host.origin, 'the frame is of the game\'s host');
+        await playsThrough(view, 'a portal\'s frame');
+        await page.close();
+    });
+    await site.close();
+    await host.close();
 });
 
 // The browser's way to each: a page that is not a secure context (plain HTTP on a name that is

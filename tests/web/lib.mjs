@@ -67,10 +67,10 @@ export const hooks = `(function () {
 `;
 
 // serve(DIR, {pages, headers, refuse, hooks, under}): serves the files of DIR at UNDER (a folder
-// of the host, '/' unless given), with the test hooks put into its index.html unless HOOKS is
-// false; PAGES ({'/path': 'html text'}) besides; every response with HEADERS ({name: value}); the
-// paths of REFUSE answered 404; /landing, where the hooks send the links, a page of its own. The
-// files are read as they are asked for. Resolves to {origin, requests, landings, close()}: the
+// of the host, '/' unless given), a folder's index.html at the folder's address, with the test
+// hooks put into each index.html unless HOOKS is false; PAGES ({'/path': 'html text'}) besides;
+// every response with HEADERS ({name: value}); the paths of REFUSE answered 404; /landing, where
+// the hooks send the links, a page of its own. The files are read as they are asked for. Resolves to {origin, requests, landings, close()}: the
 // paths asked, and the landing page's requests ({to, referer}); close() stops the server and
 // ends its connections.
 export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hooked = true,
@@ -99,7 +99,7 @@ export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hoo
             return;
         }
         const inside = url.pathname.startsWith(under) ? url.pathname.slice(under.length) : null;
-        const file = path.join(dir, inside === '' ? 'index.html' : inside ?? '..');
+        const file = path.join(dir, inside ?? '..', url.pathname.endsWith('/') ? 'index.html' : '');
         if (refuse.includes(url.pathname) || !file.startsWith(dir) || !fs.existsSync(file) ||
             !fs.statSync(file).isFile()) {
             response.writeHead(404, headers);
