@@ -1,14 +1,17 @@
-// The game's two windows and its texts as the tests expect them: the layout table of the game
+// The game's two windows and its texts as the C++ tests expect them: the layout table of the game
 // window and of the author window, the moves, the results and the other texts a test compares.
-// Written once for the C++ tests; the Python and JavaScript tests read the same facts from
-// tests/common/game.json, field for field (docs/testing.md says what each field means). Plain
-// values only, and no toolkit's header: each test adapts them to its own types where it compares.
+// Written once, in tests/common/game.json, which the Python, shell and JavaScript tests read; the
+// build makes the tables here from it, field for field (tests/common/game_data.h, by
+// tests/common/game_tables.cmake; docs/testing.md says what each field means). This header gives
+// them their types and what the tests look up in them. Plain values only, and no toolkit's header:
+// each test adapts them to its own types where it compares.
 #pragma once
 
 #include <array>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace game_tables {
 
@@ -21,9 +24,6 @@ struct Color {
     bool windowText = true;
 };
 inline constexpr Color kWindowText{};
-inline constexpr Color kGreen{0, 128, 0, false};
-inline constexpr Color kRed{255, 0, 0, false};
-inline constexpr Color kBlue{0, 0, 255, false};
 
 // The window font ("MS Sans Serif") by its character height in pixels, regular or bold, in a
 // colour.
@@ -57,52 +57,8 @@ struct Control {
     const char* link = nullptr;  // what a click on it hands to the desktop
 };
 
-inline constexpr bool kHidden = false, kDisabled = false;
-
-constexpr Control Label(const char* name, const char* parent, Place place, const char* text,
-                        Font font = {}, bool shown = true, const char* link = nullptr) {
-    return {name, Kind::Label, parent, place, text, font, shown, true, link};
-}
-constexpr Control Button(const char* name, Place place, const char* text, bool enabled = true) {
-    return {name, Kind::Button, "KaNoBu", place, text, {}, true, enabled};
-}
-
-// The game window: KaNoBu.
-inline constexpr Control kGameControls[] = {
-    Label("Label1", "KaNoBu", {176, 16}, "", {16, true, kGreen}, kHidden),
-    Label("Label7", "KaNoBu", {16, 16}, "Выбор компьютера :", {13, true, kGreen}),
-    Label("Label8", "KaNoBu", {16, 64}, "", {16, true, kRed}),
-    Button("Kam", {256, 80, 75, 25}, "Камень", kDisabled),
-    Button("Nog", {256, 124, 75, 25}, "Ножницы", kDisabled),
-    Button("Bum", {256, 168, 75, 25}, "Бумага", kDisabled),
-    {"GroupBox1", Kind::Frame, "KaNoBu", {24, 136, 137, 105}, "Счет :", {}},
-    Label("Label2", "GroupBox1", {16, 80}, "Игрок"),
-    Label("Label3", "GroupBox1", {64, 80}, "Компьютер"),
-    Label("Label4", "GroupBox1", {16, 32}, "0", {19, true}),
-    Label("Label5", "GroupBox1", {56, 32}, ":", {19, true}),
-    Label("Label6", "GroupBox1", {80, 32}, "0", {19, true}),
-    Button("Play", {168, 256, 105, 25}, "Начать игру"),
-    Button("Button1", {296, 256, 75, 25}, "Выход"),
-};
-
-// The author window: Form1.
-inline constexpr Font kAuthorText{13}, kLink{13, false, kBlue};
-inline constexpr Control kAuthorControls[] = {
-    {"Image1", Kind::Picture, "Form1", {12, 24, 100, 129}, "", {}},
-    Label("Label1", "Form1", {128, 32}, "Автор  : Кельмар", kAuthorText),
-    Label("Label2", "Form1", {184, 64}, " Kelmar@Example.org", kLink, true,
-          "mailto:kelmar@example.org"),
-    Label("Label3", "Form1", {208, 96}, " http://Kelmar.Example.net ", kLink, true,
-          "http://kelmar.example.net"),
-    Label("Label4", "Form1", {160, 144}, "г.Томск", {13, true}),
-    Label("Label5", "Form1", {176, 168}, "2001 г.", {16}),
-    Label("Label6", "Form1", {128, 64}, "E-mail :", kAuthorText),
-    Label("Label7", "Form1", {128, 96}, "Home Page :", kAuthorText),
-    {"Bevel1", Kind::Bevel, "Form1", {10, 24, 105, 129}, "", {}},
-};
-
 // A window: its form's name, caption, client area, font, background and controls. JSON: name,
-// caption, clientWidth, clientHeight, font, background, menu, controls.
+// caption, clientWidth, clientHeight, font (size, bold), background, controls.
 struct Window {
     const char* name;
     const char* caption;
@@ -112,14 +68,13 @@ struct Window {
     Color background;
     std::span<const Control> controls;
 };
-constexpr Window MakeWindow(const char* name, const char* caption, int width, int height,
-                            std::span<const Control> controls) {
-    return {name, caption, width, height, {}, {171, 173, 248, false}, controls};
-}
-inline constexpr Window kGame =
-    MakeWindow("KaNoBu", "Камень,  ножницы,  бумага", 400, 297, kGameControls);
-inline constexpr Window kAuthor =
-    MakeWindow("Form1", "Автор программы ", 396, 206, kAuthorControls);
+
+}  // namespace game_tables
+
+// The tables themselves: kGame and kAuthor with their controls, and the texts of the game.
+#include "tests/common/game_data.h"
+
+namespace game_tables {
 
 // The control of `window` by its name; nullptr where it has none.
 constexpr const Control* Find(const Window& window, std::string_view name) {
@@ -142,25 +97,24 @@ constexpr Place InWindow(const Window& window, const Control& control) {
     return place;
 }
 
-// The texts of the game. The moves in the order of knb::MoveCode, each beating the next one
-// (JSON: moves); the results in the order of knb::Outcome (JSON: results, by name: draw,
-// playerWins, computerWins).
-inline constexpr const char* kTitle = "Камень, ножницы, бумага";  // the taskbar's, the page's
-inline constexpr std::array<const char*, 3> kMoves{"Камень", "Ножницы", "Бумага"};
-inline constexpr std::array<const char*, 3> kResults{"Ничья", "Вы победили", "Вы проиграли"};
-inline constexpr const char* kContinue = "Продолжить игру";  // the start button after a round
-inline constexpr const char* kMenuItem = "Автор программы";  // the context menu's one item
-// The author window's texts line by line, as a screen reader reads them (JSON: author.lines).
-inline constexpr std::array<const char*, 5> kAuthorLines{
-    "Автор : Кельмар", "E-mail : Kelmar@Example.org", "Home Page : http://Kelmar.Example.net",
-    "г.Томск", "2001 г."};
+// The texts of the game (tests/common/game_data.h): kTitle, the game's title as the taskbar and
+// the page name it (JSON: title); kMoves, the moves in the order of knb::MoveCode, each beating the
+// next one (JSON: moves); kResults, the results in the order of knb::Outcome (JSON: results, by
+// name: draw, playerWins, computerWins); kContinue, the start button after a round (JSON:
+// continue); kMenuItem, the context menu's one item (JSON: game.menu); kAuthorLines, the author
+// window's texts line by line, as a screen reader reads them (JSON: author.lines).
 
-// What a screen reader is told after a move (JSON: news, with {move}, {result}, {player} and
-// {computer} in it).
+// What a screen reader is told after a move: kNewsPattern (JSON: news) with {move}, {result},
+// {player} and {computer} filled in.
 inline std::string News(std::string_view move, std::string_view result, std::string_view player,
                         std::string_view computer) {
-    return "Выбор компьютера : " + std::string(move) + ". " + std::string(result) + ". Счет " +
-           std::string(player) + " : " + std::string(computer);
+    std::string news = kNewsPattern;
+    const std::pair<std::string_view, std::string_view> fields[] = {
+        {"{move}", move}, {"{result}", result}, {"{player}", player}, {"{computer}", computer}};
+    for (const auto& [field, value] : fields) {
+        news.replace(news.find(field), field.size(), value);  // throws where the field is missing
+    }
+    return news;
 }
 
 // Where the drawing tests look at each control of the game window: in a phase of the round that
