@@ -136,7 +136,7 @@ export function serve(folder, {pages = {}, headers = {}, refuse = [], hooks: hoo
 // A browser of the engine: launch(ENGINE, {media, args, prefs, userDataDir}) resolves to {engine,
 // newPage(options), close()}; MEDIA ({name, value}), a media feature the browser is started with
 // where it cannot be emulated in a page (Firefox: from the preferences that a player's settings
-// give); ARGS, more arguments for Chromium or MiniBrowser; PREFS, more preferences of Firefox;
+// give); ARGS, more arguments for the browser; PREFS, more preferences of Firefox;
 // USERDATADIR, Chromium's profile folder (a new one of its own unless given). A page:
 //   goto(url), front(), title(), evaluate(fn, ...args), waitForFunction(fn, {timeout}, ...args),
 //   setViewport({width, height, deviceScaleFactor, isMobile, hasTouch}), screenshot(options),
@@ -186,6 +186,7 @@ async function launchPuppeteer(engine, media, {args, prefs: more, userDataDir}) 
             protocol: 'webDriverBiDi',
             executablePath: '/usr/bin/firefox-esr',
             headless: true,
+            args,
             extraPrefsFirefox: {...prefs, ...more},
         });
     return {
