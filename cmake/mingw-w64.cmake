@@ -1,5 +1,5 @@
-# Cross-building the Windows program on Debian with MinGW-w64 (64-bit, POSIX threads). Tests and
-# build-time tools of the Windows build run under Wine, through scripts/wine-run.sh.
+# Cross-building the Windows program on Debian with MinGW-w64 (64-bit, POSIX threads). The Windows
+# build's tests run under Wine, through scripts/wine-run.sh.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

@@ -6,10 +6,10 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the game needs; dpkg-dev gives the flags of a hardened build
-# (dpkg-buildflags).
+# (dpkg-buildflags), libpng and icoutils make the icon's files (app/icon_maker/, icotool).
 # shellcheck disable=SC2034  # read by the scripts that source this file
 build_packages=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev libxcb1-dev
-    fonts-liberation2 dpkg-dev)
+    fonts-liberation2 dpkg-dev libpng-dev icoutils)
 # What the tests need besides: doctest, an X server for the real program, tools that drive and
 # inspect it, clang for the sanitizer build, the checkers of the Windows resources, the desktop
 # files and the Debian package (dpkg-dev, and file for CPack, and Debian's package checker lintian),
@@ -57,12 +57,12 @@ build() {
     cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
-# What the Windows build needs: the MinGW-w64 cross compiler, Wine to run its tools and tests (under
-# an X server), NSIS for the installer, zip for the portable archive, and dpkg-dev to unpack
-# libjpeg-turbo's Debian source.
+# What the Windows build needs: the MinGW-w64 cross compiler, Wine to run its tests (under an X
+# server), the machine's own compiler with libpng and icoutils for the icon's files, NSIS for the
+# installer, zip for the portable archive, and dpkg-dev to unpack libjpeg-turbo's Debian source.
 # shellcheck disable=SC2034  # read by the scripts that source this file
 windows_packages=(cmake make pkg-config g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine
-    wine64 nsis zip dpkg-dev xvfb xauth)
+    wine64 g++ libpng-dev icoutils nsis zip dpkg-dev xvfb xauth)
 
 # jpeg_source DIR: fetches and unpacks libjpeg-turbo's Debian source package into DIR/source, once.
 # apt is given a sources list of its own, made from the machine's; the system's apt set-up is not
@@ -146,12 +146,13 @@ windows_build() {
     cmake --build "$root/build/windows" --parallel "$(nproc)"
 }
 
-# What the web build needs: Debian's Emscripten and node, the browsers to test the page in (Chromium,
-# Firefox ESR, and WebKitGTK's MiniBrowser with its WebDriver, which runs in an X server; the
-# screen reader is among the test packages), npm for the test drivers, dpkg-dev to unpack libjpeg-turbo's Debian source, and fonts with Cyrillic
-# letters for the page.
-web_packages=(cmake make dpkg-dev emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth
-    nodejs fonts-liberation fonts-dejavu-core doctest-dev python3)
+# What the web build needs: Debian's Emscripten and node, the machine's own compiler with libpng and
+# icoutils for the icons, the browsers to test the page in (Chromium, Firefox ESR, and WebKitGTK's
+# MiniBrowser with its WebDriver, which runs in an X server; the screen reader is among the test
+# packages), npm for the test drivers, dpkg-dev to unpack libjpeg-turbo's Debian source, and fonts
+# with Cyrillic letters for the page.
+web_packages=(cmake make dpkg-dev emscripten g++ libpng-dev icoutils chromium firefox-esr
+    webkit2gtk-driver xvfb xauth nodejs fonts-liberation fonts-dejavu-core doctest-dev python3)
 
 # web_install: what the web build needs, without the recommended packages (a much larger set). A
 # node of the machine's own may bring its npm; Debian's npm comes with Debian's node.

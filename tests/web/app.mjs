@@ -34,6 +34,9 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kanobu-app-'));
 const manifest = JSON.parse(fs.readFileSync(path.join(folder, 'kanobu.webmanifest'), 'utf8'));
 const index = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
 const attribute = (tag, name) => new RegExp(`<${tag}[^>]*\\b${name}="([^"]*)"`).exec(index)?.[1];
+// Safari's home-screen icon, as the page links it.
+const touchIcon = {src: attribute('link rel="apple-touch-icon"', 'href'),
+    sizes: attribute('link rel="apple-touch-icon"', 'sizes'), purpose: 'apple-touch-icon'};
 
 // The files the page's worker keeps, as the build listed them.
 const workerOf = (dir) => fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
@@ -54,16 +57,22 @@ await test('the manifest: names, the page\'s folder, colours, icons', async () =
     check(manifest.background_color === background, 'the page\'s own background',
         [manifest.background_color, background]);
     check(manifest.theme_color === attribute('meta name="theme-color"', 'content') &&
-          index.includes(`linear-gradient(to right, ${manifest.theme_color}`),
+          index.includes(`--k-theme: ${manifest.theme_color};`) &&
+          index.includes('linear-gradient(to right, var(--k-theme)'),
     'the caption\'s colour, the page\'s theme colour', manifest.theme_color);
-    const icons = manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort();
-    check(JSON.stringify(icons) === JSON.stringify(['192x192 any', '512x512 any',
-        '512x512 maskable']), 'icons of 192 and 512 pixels and a maskable one', icons);
-    check(attribute('link rel="apple-touch-icon"', 'href') === 'kanobu-180.png',
-        'an icon for Safari\'s home screen');
-    for (const file of [...manifest.icons.map((icon) => icon.src), 'kanobu-180.png']) {
+    // What installing asks for: Chromium's icons of 192 and 512 pixels, a launcher's maskable one.
+    const icons = manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
+    check(icons.includes('192x192 any') && icons.includes('512x512 any') &&
+          icons.some((icon) => icon.endsWith(' maskable')),
+    'icons of 192 and 512 pixels and a maskable one', icons);
+    check(touchIcon.sizes === '180x180', 'an icon for Safari\'s home screen, at its size', touchIcon);
+    const pictures = [...manifest.icons, touchIcon].map((icon) => icon.src);
+    for (const file of pictures) {
         check(kept(folder).includes(file), `${file} kept by the worker`);
     }
+    const keptPictures = kept(folder).filter((file) => file.endsWith('.png'));
+    check(keptPictures.length === new Set(pictures).size,
+        'no other picture kept than the manifest\'s and the page\'s', keptPictures);
 });
 
 // Every icon decoded by the engine at its declared size: the plain ones clear at the corners and
@@ -73,7 +82,7 @@ await test('the icons decode at their sizes, the maskable one drawn in its safe 
     const server = await serve(folder, {hooks: false});
     const page = await browser.newPage();
     await page.goto(`${server.origin}/NOTICES.txt`);
-    const icons = [...manifest.icons, {src: 'kanobu-180.png', sizes: '180x180', purpose: 'apple'}];
+    const icons = [...manifest.icons, touchIcon];
     for (const icon of icons) {
         const seen = await page.evaluate(async (src, background) => {
             const picture = await createImageBitmap(await (await fetch(src)).blob());

@@ -1,5 +1,5 @@
-// The application icon's pixels, read from kanobu.xpm with no toolkit: for the programs of the
-// build that write the icon's files (the Windows .ico, the web page's PNGs).
+// The application icon's pixels, read from kanobu.xpm with no toolkit, for the icon maker
+// (make_icon.cpp).
 #pragma once
 
 #include <cstdint>
