@@ -60,11 +60,11 @@ await test('the manifest: names, the page\'s folder, colours, icons', async () =
           index.includes(`--k-theme: ${manifest.theme_color};`) &&
           index.includes('linear-gradient(to right, var(--k-theme)'),
     'the caption\'s colour, the page\'s theme colour', manifest.theme_color);
-    // What installing asks for: Chromium's icons of 192 and 512 pixels, a launcher's maskable one.
-    const icons = manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
-    check(icons.includes('192x192 any') && icons.includes('512x512 any') &&
-          icons.some((icon) => icon.endsWith(' maskable')),
-    'icons of 192 and 512 pixels and a maskable one', icons);
+    // What installing asks for: Chromium's icons of 192 and 512 pixels, a launcher's maskable one;
+    // no more.
+    const icons = manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort();
+    check(JSON.stringify(icons) === JSON.stringify(['192x192 any', '512x512 any',
+        '512x512 maskable']), 'icons of 192 and 512 pixels and a maskable one', icons);
     check(touchIcon.sizes === '180x180', 'an icon for Safari\'s home screen, at its size', touchIcon);
     const pictures = [...manifest.icons, touchIcon].map((icon) => icon.src);
     for (const file of pictures) {
