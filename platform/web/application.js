@@ -81,12 +81,12 @@ mergeInto(LibraryManager.library, {
         });
     },
 
-    // Until the page's parts that the first frame does without (Module.later, functions that fetch
-    // them) have come, or failed to. Each part on its own: one that throws or fails, as the service
+    // Until the page's parts that the first frame does without (Module.laterParts, functions that
+    // fetch them) have come, or failed to. Each part on its own: one that throws or fails, as the service
     // worker's does in a sandboxed frame, leaves the others to come.
     web_later_parts: function() {
         return Asyncify.handleAsync(async function() {
-            await Promise.all((Module.later || []).map(function(fetchPart) {
+            await Promise.all((Module.laterParts || []).map(function(fetchPart) {
                 return new Promise(function(done) {
                     done(fetchPart());
                 }).catch(function() {});

@@ -25,33 +25,34 @@ mergeInto(LibraryManager.library, {
         };
         // A long press of a finger or a pen, held still, anywhere in the client area: the menu at
         // the finger, once, whether the press's time or the browser's own menu event comes first.
-        var hold = null;
-        var endHold = function() {
-            if (hold) {
-                clearTimeout(hold.timer);
-                hold = null;
+        var longPress = null;
+        var endLongPress = function() {
+            if (longPress) {
+                clearTimeout(longPress.timer);
+                longPress = null;
             }
         };
-        var held = function() {
-            var at = hold;
-            endHold();
-            Page.held = true;
+        var openLongPressMenu = function() {
+            var at = longPress;
+            endLongPress();
+            Page.longPressMenu = true;
             menuAt(at.x, at.y, false);
         };
         win.addEventListener('pointerdown', function(e) {
-            endHold();
+            endLongPress();
             if (e.pointerType !== 'mouse' && e.isPrimary && clientNode.contains(e.target)) {
-                hold = {id: e.pointerId, x: e.clientX, y: e.clientY, timer: setTimeout(held, 500)};
+                longPress = {id: e.pointerId, x: e.clientX, y: e.clientY,
+                    timer: setTimeout(openLongPressMenu, 500)};
             }
         });
         win.addEventListener('pointermove', function(e) {
-            if (hold && e.pointerId === hold.id &&
-                Math.abs(e.clientX - hold.x) + Math.abs(e.clientY - hold.y) > 10) {
-                endHold();
+            if (longPress && e.pointerId === longPress.id &&
+                Math.abs(e.clientX - longPress.x) + Math.abs(e.clientY - longPress.y) > 10) {
+                endLongPress();
             }
         });
-        win.addEventListener('pointerup', endHold);
-        win.addEventListener('pointercancel', endHold);
+        win.addEventListener('pointerup', endLongPress);
+        win.addEventListener('pointercancel', endLongPress);
         closeNode.tabIndex = -1;
         closeNode.addEventListener('click', function() {
             Page.fire(element, Page.event.Close);
@@ -85,11 +86,11 @@ mergeInto(LibraryManager.library, {
         }, true);
         win.addEventListener('contextmenu', function(e) {
             e.preventDefault();
-            if (hold) {
-                held();
+            if (longPress) {
+                openLongPressMenu();
                 return;
             }
-            if (!clientNode.contains(e.target) || Page.held || e.pointerType === 'touch' ||
+            if (!clientNode.contains(e.target) || Page.longPressMenu || e.pointerType === 'touch' ||
                 e.pointerType === 'pen') {
                 return;
             }

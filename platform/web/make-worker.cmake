@@ -1,7 +1,7 @@
 # Writes the page's service worker from service-worker.js: the names of the page's files, each with
-# what the worker checks it by, and the build's name: the first 16 digits of the digest of the
+# what the worker checks it by, and the page's version: the first 16 digits of the digest of the
 # files' SHA-256 digests and of the worker's own text, so that a change to any byte it serves, or
-# to the worker itself, is a build of another name.
+# to the worker itself, is another version.
 #   cmake -DDIR=FOLDER -DFILES="NAME;..." -DOUTPUT=FILE -P make-worker.cmake
 # The files are in FOLDER, the worker written to FILE. What the worker checks a file by:
 # - the page (index.html): the digest of each of its lines (its first 16 digits), which the host's
@@ -52,6 +52,6 @@ endforeach()
 list(JOIN entries "," entries)
 set(KANOBU_PAGE_FILES "{${entries}}")
 file(READ "${CMAKE_CURRENT_LIST_DIR}/service-worker.js" worker)
-string(SHA256 KANOBU_PAGE_BUILD "${list}${worker}")
-string(SUBSTRING "${KANOBU_PAGE_BUILD}" 0 16 KANOBU_PAGE_BUILD)
+string(SHA256 KANOBU_PAGE_VERSION "${list}${worker}")
+string(SUBSTRING "${KANOBU_PAGE_VERSION}" 0 16 KANOBU_PAGE_VERSION)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/service-worker.js" "${OUTPUT}" @ONLY)

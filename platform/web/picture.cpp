@@ -1,8 +1,8 @@
 // Decoding a picture on the web page: libjpeg's decoder is a module of its own
 // (picture_module.cpp), which the page fetches after the main window's first frame, so that the
 // first frame does not wait for libjpeg's code. The application waits for the page's later parts
-// (Module.later) before it makes its later windows; a picture is then decoded at once, as on the
-// desktop. A page without the module, or one that could not fetch it, decodes nothing.
+// (Module.laterParts) before it makes its later windows; a picture is then decoded at once, as on
+// the desktop. A page without the module, or one that could not fetch it, decodes nothing.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>

@@ -7,9 +7,9 @@ mergeInto(LibraryManager.library, {
     // The rows of the picture last decoded, in the decoder's memory, until they are taken.
     $PictureRows: {at: 0},
 
-    // Adds the fetching of the decoder to the page's later parts (Module.later).
+    // Adds the fetching of the decoder to the page's later parts (Module.laterParts).
     web_load_picture_decoder: function() {
-        (Module.later = Module.later || []).push(function() {
+        (Module.laterParts = Module.laterParts || []).push(function() {
             if (Module.pictureDecoder) {
                 return Promise.resolve();
             }

@@ -1,6 +1,6 @@
 // The page's service worker. It keeps the game's files of one build and answers the page from
 // them, so that the game plays with its host out of reach. The build writes the names of the
-// files here, each with what it is checked by, and the build's name, a digest of every byte of
+// files here, each with what it is checked by, and the page's version, a digest of every byte of
 // the files and of this worker's own text (make-worker.cmake).
 //
 // - Installed, it fetches every file from the host anew and keeps them only when each is the one
@@ -17,12 +17,12 @@
 //   apart.
 'use strict';
 
-const build = '@KANOBU_PAGE_BUILD@';
+const version = '@KANOBU_PAGE_VERSION@';
 const files = JSON.parse('@KANOBU_PAGE_FILES@');
 
 const scope = self.registration.scope;
 const prefix = `kanobu ${scope} `;
-const cacheName = prefix + build;
+const cacheName = prefix + version;
 
 const digestOf = async (bytes) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)),
     (byte) => byte.toString(16).padStart(2, '0')).join('');
@@ -78,7 +78,7 @@ async function keepHostsPage() {
     }
 }
 
-// The build's name covers every byte the worker serves and its own text, so no other worker has
+// The version covers every byte the worker serves and its own text, so no other worker has
 // this cache: one whose install fails deletes only what it kept itself.
 self.addEventListener('install', (event) => {
     event.waitUntil(keepFiles().then(() => self.skipWaiting(), async (error) => {

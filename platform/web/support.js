@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
         rightPress: null,
         // Whether a long press of a finger opened a menu, whose ending press and click are not
         // presses of what lies under the finger.
-        held: false,
+        longPressMenu: false,
         // While the focus is held (from the start of the run until its first frame), where it goes.
         focusHeld: false,
         focusNext: null,
@@ -89,17 +89,17 @@ mergeInto(LibraryManager.library, {
             Page.rightPress = e.button === 2 ?
                 (e.target.closest && e.target.closest('.k-window')) || document.body :
                 null;
-            if (Page.held) {
+            if (Page.longPressMenu) {
                 e.preventDefault();
                 e.stopPropagation();
             }
         }, true);
         document.addEventListener('pointerdown', function() {
-            Page.held = false;
+            Page.longPressMenu = false;
         }, true);
         document.addEventListener('click', function(e) {
-            if (Page.held) {
-                Page.held = false;
+            if (Page.longPressMenu) {
+                Page.longPressMenu = false;
                 e.preventDefault();
                 e.stopPropagation();
             }

@@ -41,7 +41,7 @@ const touchIcon = {src: attribute('link rel="apple-touch-icon"', 'href'),
 // The files the page's worker keeps, as the build listed them.
 const workerOf = (dir) => fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
 const kept = (dir) => Object.keys(JSON.parse(/JSON\.parse\('([^']*)'\)/.exec(workerOf(dir))[1]));
-const buildOf = (dir) => /const build = '([0-9a-f]+)'/.exec(workerOf(dir))[1];
+const versionOf = (dir) => /const version = '([0-9a-f]+)'/.exec(workerOf(dir))[1];
 
 await test('the manifest: names, the page\'s folder, colours, icons', async () => {
     check(attribute('link rel="manifest"', 'href') === 'kanobu.webmanifest', 'linked from the page');
@@ -230,7 +230,7 @@ function makeBuild(letter, {workerNote} = {}) {
     if (made.status !== 0) {
         throw new Error(`make-worker.cmake: ${made.stderr}`);
     }
-    return {dir, letter, build: buildOf(dir), files: [...files, 'service-worker.js']};
+    return {dir, letter, version: versionOf(dir), files: [...files, 'service-worker.js']};
 }
 
 // Whose files the page ran: one letter where all are one build's, with both programs and both
@@ -283,13 +283,13 @@ async function askedAnew(page, url, check, ...args) {
 }
 
 // Whether the worker of the game at URL is activated, nothing installing or waiting, with the
-// cache of BUILD.
-const workerHas = (page, url, build) => askedAnew(page, url, async (url, build) => {
+// cache of VERSION.
+const workerHas = (page, url, version) => askedAnew(page, url, async (url, version) => {
     const registration = await navigator.serviceWorker.getRegistration(url);
     return registration?.active?.state === 'activated' && registration.waiting === null &&
         registration.installing === null &&
-        (await caches.keys()).some((name) => name.endsWith(` ${build}`));
-}, build);
+        (await caches.keys()).some((name) => name.endsWith(` ${version}`));
+}, version);
 
 // The registration's worker activated and its files kept: the page's caches then.
 async function workerReady(page) {
@@ -361,7 +361,7 @@ await test('offline: with the host gone, the page comes, plays and shows the pic
     const page = await browser.newPage();
     await load(page, url);
     const caches = await workerReady(page);
-    check(JSON.stringify(caches) === JSON.stringify([`kanobu ${url} ${a.build}`]),
+    check(JSON.stringify(caches) === JSON.stringify([`kanobu ${url} ${a.version}`]),
         'one cache, named after the folder and the build', caches);
     await server.close();
     await load(page, url);
@@ -399,7 +399,7 @@ await test('two copies in two folders: each kept apart, each offline', async () 
     for (const {build, at} of copies) {
         await load(page, `${server.origin}${at}`);
         await workerReady(page);
-        names.push(`kanobu ${server.origin}${at} ${build.build}`);
+        names.push(`kanobu ${server.origin}${at} ${build.version}`);
     }
     const both = await cachesBecome(page, names);
     check(both.became, 'a cache for each, named after its folder', both.caches);
@@ -445,13 +445,13 @@ await test('a new build: by the second load, never mixed with the old', async ()
     check(seen.every((line) => /: [AB]$/.test(line)), 'every load one build\'s files', seen);
     if (!seen.at(-1).endsWith(' B')) {
         // B's worker installed in the background, and taken over.
-        check(await workerHas(page, url, b.build),
+        check(await workerHas(page, url, b.version),
             'the new build\'s worker installed once the build is whole', seen);
     }
     await load(page, url);
     const second = await loadedBuild(page);
     check(second === 'B', 'the new build by the second load', {seen, second});
-    const tidied = await cachesBecome(page, [`kanobu ${url} ${b.build}`]);
+    const tidied = await cachesBecome(page, [`kanobu ${url} ${b.version}`]);
     check(tidied.became, 'the old build\'s cache deleted', tidied.caches);
     check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
         await pageErrors(page));
@@ -493,7 +493,7 @@ await test('a host that keeps files ten minutes, adds to the page and encodes th
     const asked = server.requests.length;
     putUpAll(hosted, live);
     await load(page, url);
-    check(await workerHas(page, url, b.build), 'the new build\'s worker installed',
+    check(await workerHas(page, url, b.version), 'the new build\'s worker installed',
         server.requests.slice(asked));
     await load(page, url);
     check(await loadedBuild(page) === 'B', 'the new build by the second load');
@@ -539,7 +539,7 @@ await test('a host that adds to the page after the install: the host\'s page by 
         check(seen[1], 'the host\'s page by the second load', seen);
         check(await loadedBuild(page) === 'A', 'with the build\'s own files');
         check(JSON.stringify(await page.evaluate(() => caches.keys())) ===
-            JSON.stringify([`kanobu ${url} ${a.build}`]), 'the build\'s one cache');
+            JSON.stringify([`kanobu ${url} ${a.version}`]), 'the build\'s one cache');
         check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
             await pageErrors(page));
         await server.close();
@@ -575,7 +575,7 @@ await test('two tabs: each page keeps its build to its end, never mixed', async 
     const server = await serve(live, {hooks: false, under, headers: {
         'Content-Security-Policy': policy}});
     const url = `${server.origin}${under}`;
-    const [cacheA, cacheB] = [`kanobu ${url} ${a.build}`, `kanobu ${url} ${b.build}`];
+    const [cacheA, cacheB] = [`kanobu ${url} ${a.version}`, `kanobu ${url} ${b.version}`];
     await load(first, url);
     await workerReady(first);
     await load(first, url);
@@ -587,7 +587,7 @@ await test('two tabs: each page keeps its build to its end, never mixed', async 
     putUpAll(b.dir, live);
     await load(second, url);
     const afterUpload = await loadedBuild(second);
-    check(await workerHas(second, url, b.build), 'the new build\'s worker installed',
+    check(await workerHas(second, url, b.version), 'the new build\'s worker installed',
         server.requests.slice(asked));
     check(await buildFetched(first) === 'A', 'the first tab still answered from its own build');
     await load(second, url);
@@ -618,14 +618,15 @@ await test('an update that fails keeps the build the player has, then succeeds',
         return;
     }
     const a = makeBuild('A'), changed = makeBuild('A', {workerNote: 'a change to the worker'});
-    check(changed.build !== a.build, 'a new worker text, a new build name', changed.build);
+    check(changed.version !== a.version, 'a new worker text, a new version', changed.version);
     const live = path.join(scratch, 'failing');
     fs.cpSync(a.dir, live, {recursive: true});
     const refuse = [];
     const server = await serve(live, {hooks: false, under, refuse, headers: {
         'Content-Security-Policy': policy}});
     const url = `${server.origin}${under}`;
-    const [cacheA, cacheChanged] = [`kanobu ${url} ${a.build}`, `kanobu ${url} ${changed.build}`];
+    const [cacheA, cacheChanged] = [`kanobu ${url} ${a.version}`,
+        `kanobu ${url} ${changed.version}`];
     const page = await browser.newPage();
     await load(page, url);
     await workerReady(page);
@@ -650,7 +651,7 @@ await test('an update that fails keeps the build the player has, then succeeds',
     check(JSON.stringify(kept) === JSON.stringify([cacheA]), 'its cache kept', kept);
     refuse.length = 0;
     await load(page, url);
-    check(await workerHas(page, url, changed.build),
+    check(await workerHas(page, url, changed.version),
         'the new worker installed once the host serves the file', server.requests.slice(asked));
     await load(page, url);
     const tidied = await cachesBecome(page, [cacheChanged]);

@@ -13,7 +13,7 @@ export default [
     },
     {
         // Scripts that Emscripten puts into the program's own script: the library's functions, and
-        // what runs before them (pre.js). They see the page and the names of Emscripten's runtime.
+        // what runs before them (program.js, offline.js). They see the page and the names of Emscripten's runtime.
         files: ['platform/web/*.js'],
         ignores: ['platform/web/service-worker.js'],
         languageOptions: {
@@ -30,7 +30,7 @@ export default [
                 UTF8ToString: 'readonly',
                 Asyncify: 'readonly',
                 ExitStatus: 'readonly',
-                // Where the program's files are, and its end where it cannot go on (pre.js).
+                // Where the program's files are, and its end where it cannot go on (program.js).
                 locateFile: 'readonly',
                 abort: 'readonly',
                 // C functions, by Emscripten's names for them: the C library's exit (a __deps of

@@ -1,7 +1,7 @@
-// Put before the game's script: where the page keeps the program's exit status once the game has
-// ended, for whoever looks after the page (its tests); and the page's line that says the game could
-// not start, shown where the program cannot be fetched or run (its WebAssembly refused by the host,
-// missing, or not known to the browser).
+// Put before the game's script: how the program starts and ends. Where the page keeps the
+// program's exit status once the game has ended, for whoever looks after the page (its tests); and
+// the page's line that says the game could not start, shown where the program cannot be fetched or
+// run (its WebAssembly refused by the host, missing, or not known to the browser).
 Module['onExit'] = function(status) {
     window.kanobuExitStatus = status;
 };
@@ -45,17 +45,3 @@ Module['instantiateWasm'] = function(imports, receive) {
         });
     return {};
 };
-
-// Once the game window's first frame is on the screen, among the parts the page fetches then
-// (Module.later), the service worker that keeps the game's files for playing offline
-// (service-worker.js beside the page) is registered; the browser itself looks for a new build of it
-// at each load. Nothing waits for it: where the page can have no worker (a sandboxed frame, where
-// asking for one throws; a page that is not a secure context, or opened from a file; a browser that
-// keeps no storage, or no workers), or no network, it plays as before.
-(Module.later = Module.later || []).push(function() {
-    var workers = navigator.serviceWorker;
-    if (workers) {
-        workers.register('service-worker.js').catch(function() {});
-    }
-    return Promise.resolve();
-});
