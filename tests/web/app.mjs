@@ -363,6 +363,14 @@ await test('offline: with the host gone, the page comes, plays and shows the pic
     const caches = await workerReady(page);
     check(JSON.stringify(caches) === JSON.stringify([`kanobu ${url} ${a.version}`]),
         'one cache, named after the folder and the build', caches);
+    // Every file the page has asked for, its author window open, is one the worker keeps: the
+    // build's list of them misses none.
+    await openAuthor(page);
+    const asked = new Set(server.requests.filter((at) => at.startsWith(under))
+        .map((at) => at.slice(under.length) || 'index.html'));
+    const unkept = [...asked].filter((file) => file !== 'service-worker.js' &&
+        !a.files.includes(file));
+    check(unkept.length === 0, 'every file the page asked for kept by the worker', unkept);
     await server.close();
     await load(page, url);
     check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
