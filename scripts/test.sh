@@ -9,10 +9,13 @@
 #   windows   the Windows program, its archive and its installer, tested under Wine;
 #   web       the web page, tested in Chromium, Firefox ESR and WebKitGTK, and with the Orca screen
 #             reader in Chromium and Firefox ESR.
-# First it installs what is missing, timed on its own. Each stage says its name as it begins, and
-# its result, its tests and its time as it ends; a stage that fails leaves the ones after it to run.
-# The run ends with a table of the stages, and fails where any stage did.
-# shellcheck disable=SC2317  # the stages' functions are called by their names (stage_NAME)
+# First it installs what is missing, timed on its own. A stage is built, then tested; the builds
+# come one after another, and a stage's tests run while the next stage builds (never two stages'
+# tests at once: they would share X displays). Each stage says its name as it begins, and its
+# result, its tests and its times as it ends, with its tests' output whole; a stage that fails
+# leaves the ones after it to run. The run ends with a table of the stages, and fails where any
+# stage did.
+# shellcheck disable=SC2317  # the stages' functions are called by their names (build_NAME, test_NAME)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -24,7 +27,8 @@ for stage in "${stages[@]}"; do
         { echo "test.sh: no stage $stage (${all_stages[*]})" >&2 && exit 2; }
 done
 
-# Each stage's tests, as ctest counted them ("PASSED FAILED"), in build/test-stages.
+# Each stage's tests, as ctest counted them ("PASSED FAILED"), and their output, in
+# build/test-stages.
 counts=$root/build/test-stages
 rm -rf "$counts"
 mkdir -p "$counts"
@@ -36,46 +40,58 @@ ctest_runner=()
 run_ctest() {
     local stage=$1 dir=$root/build/$2 status=0
     shift 2
-    (cd "$dir" && "${ctest_runner[@]}" ctest --output-on-failure --no-tests=error "$@") |
-        tee "$counts/$stage.log" || status=$?
+    (cd "$dir" && "${ctest_runner[@]}" ctest --output-on-failure --no-tests=error "$@") ||
+        status=$?
     sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' \
         "$counts/$stage.log" | awk '{print $2 - $1, $1}' >"$counts/$stage"
     return "$status"
 }
 
-stage_checkers() {
+# Each stage's build (build_STAGE) and tests (test_STAGE), where it has them.
+build_checkers() {
     bash "$root/scripts/check.sh"
 }
 
-stage_release() {
+build_release() {
     build release -DCMAKE_BUILD_TYPE=Release -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
+}
+
+test_release() {
     run_ctest release release --parallel "$(nproc)"
 }
 
-stage_sanitize() {
+build_sanitize() {
     CXX=clang++ build sanitize -DCMAKE_BUILD_TYPE=Debug -DKANOBU_WERROR=ON -DKANOBU_SANITIZE=ON \
         -DBUILD_TESTING=ON
+}
+
+test_sanitize() {
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_ctest sanitize sanitize --parallel "$(nproc)"
 }
 
-stage_windows() {
+build_windows() {
     windows_build -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
     (cd "$root/build/windows" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
+}
+
+test_windows() {
     # One X server for all of Wine's windows, and no Wine process left behind. No X server of the
     # tests resets when its last client leaves: a client that connects just then would find no
     # display.
     local status=0
     ctest_runner=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
     run_ctest windows windows || status=$?
-    ctest_runner=()
     WINEPREFIX=$root/build/windows/wine wineserver -k 2>/dev/null || true
     return "$status"
 }
 
-stage_web() {
+build_web() {
     web_test_driver
     web_build -DKANOBU_WERROR=ON -DBUILD_TESTING=ON
+}
+
+test_web() {
     run_ctest web web-cmake --parallel "$(nproc)"
 }
 
@@ -92,46 +108,88 @@ minutes() {
     printf '%d:%02d' $(($1 / 60)) $(($1 % 60))
 }
 
-declare -A result took
+# step STEP STAGE: the stage's build or tests in a shell of their own that stops at its first
+# failing command (never in a condition, where the shell would not stop); its status in
+# step_status.
+step() {
+    set +e
+    (
+        set -e
+        "$1_$2"
+    )
+    step_status=$?
+    set -e
+}
+
+declare -A result built tested
 failed=0
 start=$SECONDS
 echo "== Installing what is missing"
 install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
 install_missing --no-install-recommends "${lean_test_packages[@]}"
 [[ " ${stages[*]} " != *" web "* ]] || web_install
-took[install]=$((SECONDS - start))
-echo "-- installing: done in $(minutes "${took[install]}")"
+took_install=$((SECONDS - start))
+echo "-- installing: done in $(minutes "$took_install")"
+
+# The stage whose tests are running, in the background: its name, its process and when they began.
+testing='' testing_pid='' testing_began=0
+
+# end_tests: waits for the running stage's tests, shows their output whole and says how the stage
+# went.
+end_tests() {
+    [ -n "$testing" ] || return 0
+    local status=0
+    wait "$testing_pid" || status=$?
+    tested[$testing]=$((SECONDS - testing_began))
+    cat "$counts/$testing.log"
+    [ $status -eq 0 ] || result[$testing]=FAILED
+    end_stage "$testing"
+    testing=''
+}
+
+# end_stage STAGE: the stage's line, and the run failed where the stage did.
+end_stage() {
+    local tests times
+    [ "${result[$1]}" = passed ] || failed=1
+    tests=$(tests_of "$1")
+    times="built in $(minutes "${built[$1]}")"
+    [ -z "${tested[$1]:-}" ] || times+=", tested in $(minutes "${tested[$1]}")"
+    echo "-- $1: ${result[$1]}${tests:+, $tests}, $times"
+}
 
 for stage in "${stages[@]}"; do
-    echo "== Stage $stage"
+    echo "== Stage $stage${testing:+ (the tests of $testing running)}"
     began=$SECONDS
-    # The stage in a shell of its own that stops at its first failing command.
-    set +e
-    (
-        set -e
-        "stage_$stage"
-    )
-    status=$?
-    set -e
-    took[$stage]=$((SECONDS - began))
-    if [ $status -eq 0 ]; then
-        result[$stage]=passed
+    result[$stage]=passed
+    step build "$stage"
+    [ $step_status -eq 0 ] || result[$stage]=FAILED
+    built[$stage]=$((SECONDS - began))
+    end_tests
+    if [ "${result[$stage]}" = passed ] && declare -F "test_$stage" >/dev/null; then
+        echo "-- $stage: built in $(minutes "${built[$stage]}"); its tests begin"
+        testing=$stage testing_began=$SECONDS
+        {
+            step test "$stage"
+            exit $step_status
+        } >"$counts/$stage.log" 2>&1 &
+        testing_pid=$!
     else
-        result[$stage]=FAILED
-        failed=1
+        end_stage "$stage"
     fi
-    tests=$(tests_of "$stage")
-    echo "-- $stage: ${result[$stage]}${tests:+, $tests}, in $(minutes "${took[$stage]}")"
 done
+end_tests
 
 echo "== Summary"
-printf '%-10s %-7s %-22s %s\n' stage result tests time
-printf '%-10s %-7s %-22s %s\n' installing 'done' '' "$(minutes "${took[install]}")"
+row() {
+    printf '%-10s %-7s %-22s %-8s %s\n' "$@"
+}
+row stage result tests built tested
+row installing 'done' '' "$(minutes "$took_install")" ''
 for stage in "${stages[@]}"; do
-    tests=$(tests_of "$stage")
-    printf '%-10s %-7s %-22s %s\n' "$stage" "${result[$stage]}" "$tests" "$(minutes "${took[$stage]}")"
+    row "$stage" "${result[$stage]}" "$(tests_of "$stage")" "$(minutes "${built[$stage]}")" \
+        "$([ -z "${tested[$stage]:-}" ] || minutes "${tested[$stage]}")"
 done
 total=$((SECONDS - start))
-printf '%-10s %-7s %-22s %s (%s after installing)\n' all "$([ $failed -eq 0 ] && echo passed ||
-    echo FAILED)" '' "$(minutes $total)" "$(minutes $((total - took[install])))"
+echo "all: $([ $failed -eq 0 ] && echo passed || echo FAILED), in $(minutes $total)" \
+    "($(minutes $((total - took_install))) after installing)"
 exit $failed
