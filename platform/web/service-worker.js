@@ -194,9 +194,9 @@ async function answer(event, file) {
     return kept;
 }
 
-// The caches tidied after each answer, the page as the host now serves it looked for after each
-// load. Tidying does not hold the answered request open: a new worker that waits to take over
-// waits for this one's requests to end.
+// The caches tidied after each answer, and the page as the host now serves it looked for after
+// each load. Neither holds the request open: the browser looks for a new worker once this one has
+// no request open, and a new worker that waits to take over waits for them to end.
 self.addEventListener('fetch', (event) => {
     const file = fileOf(event.request);
     if (file !== null) {
@@ -204,7 +204,7 @@ self.addEventListener('fetch', (event) => {
         event.respondWith(answered);
         answered.then(() => tidy(), () => tidy());
         if (file === 'index.html') {
-            event.waitUntil(answered.then(keepHostsPage).catch(() => {}));
+            answered.then(keepHostsPage).catch(() => {});
         }
     }
 });

@@ -264,32 +264,51 @@ function putUpAll(from, live) {
     }
 }
 
-// Until CHECK(URL, ...ARGS) is true, run in a page of the host outside the game's folder, loaded
-// anew for each look: true, or false once the background work's time is over. A page of the game
-// that is open may learn of its worker's new state late: in WebKitGTK on a busy machine, a page's
-// worker stayed 'activating' in it for over a minute while it answered every page loaded anew.
-async function askedAnew(page, url, check, ...args) {
+// The registration of the game at URL and the caches, as a document of the host outside the game's
+// folder sees them, made anew in a frame of PAGE for each look: an open page of the game may learn
+// of its worker's new state late (in WebKitGTK on a busy machine, a page's worker stayed
+// 'activating' in it for over a minute while it answered every page loaded anew), and the page
+// itself stays, as a player's would (Chromium looks for a new worker once a load's page is done
+// with it, not once it has gone).
+const registrationSeen = (page, url) => page.evaluate(async (landing, url) => {
+    const frame = document.createElement('iframe');
+    frame.hidden = true;
+    await new Promise((loaded) => {
+        frame.onload = loaded;
+        frame.src = landing;
+        document.body.append(frame);
+    });
+    try {
+        const registration = await frame.contentWindow.navigator.serviceWorker.getRegistration(url);
+        const state = (which) => registration?.[which]?.state ?? null;
+        return {active: state('active'), waiting: state('waiting'),
+            installing: state('installing'), caches: await frame.contentWindow.caches.keys()};
+    } finally {
+        frame.remove();
+    }
+}, new URL('/landing', url).href, url);
+
+// Until FOUND(the registration as seen) holds: null, or what was last seen once the background
+// work's time is over.
+async function untilSeen(page, url, found) {
     const end = Date.now() + backgroundWork;
     for (;;) {
-        await page.goto(new URL('/landing', url).href);
-        if (await page.evaluate(check, url, ...args)) {
-            return true;
+        const seen = await registrationSeen(page, url);
+        if (found(seen)) {
+            return null;
         }
         if (Date.now() > end) {
-            return false;
+            return seen;
         }
         await new Promise((done) => setTimeout(done, 200));
     }
 }
 
-// Whether the worker of the game at URL is activated, nothing installing or waiting, with the
-// cache of VERSION.
-const workerHas = (page, url, version) => askedAnew(page, url, async (url, version) => {
-    const registration = await navigator.serviceWorker.getRegistration(url);
-    return registration?.active?.state === 'activated' && registration.waiting === null &&
-        registration.installing === null &&
-        (await caches.keys()).some((name) => name.endsWith(` ${version}`));
-}, version);
+// Null once the worker of the game at URL is activated, nothing installing or waiting, with the
+// cache of VERSION; else the registration and the caches as last seen.
+const workerLacks = (page, url, version) => untilSeen(page, url, (seen) =>
+    seen.active === 'activated' && seen.waiting === null && seen.installing === null &&
+    seen.caches.some((name) => name.endsWith(` ${version}`)));
 
 // The registration's worker activated and its files kept: the page's caches then.
 async function workerReady(page) {
@@ -453,8 +472,8 @@ await test('a new build: by the second load, never mixed with the old', async ()
     check(seen.every((line) => /: [AB]$/.test(line)), 'every load one build\'s files', seen);
     if (!seen.at(-1).endsWith(' B')) {
         // B's worker installed in the background, and taken over.
-        check(await workerHas(page, url, b.version),
-            'the new build\'s worker installed once the build is whole', seen);
+        const lacks = await workerLacks(page, url, b.version);
+        check(!lacks, 'the new build\'s worker installed once the build is whole', {seen, lacks});
     }
     await load(page, url);
     const second = await loadedBuild(page);
@@ -501,8 +520,8 @@ await test('a host that keeps files ten minutes, adds to the page and encodes th
     const asked = server.requests.length;
     putUpAll(hosted, live);
     await load(page, url);
-    check(await workerHas(page, url, b.version), 'the new build\'s worker installed',
-        server.requests.slice(asked));
+    const lacks = await workerLacks(page, url, b.version);
+    check(!lacks, 'the new build\'s worker installed', {lacks, asked: server.requests.slice(asked)});
     await load(page, url);
     check(await loadedBuild(page) === 'B', 'the new build by the second load');
     check(await page.evaluate(() => window.hostWasHere === true), 'with the host\'s script');
@@ -595,8 +614,8 @@ await test('two tabs: each page keeps its build to its end, never mixed', async 
     putUpAll(b.dir, live);
     await load(second, url);
     const afterUpload = await loadedBuild(second);
-    check(await workerHas(second, url, b.version), 'the new build\'s worker installed',
-        server.requests.slice(asked));
+    const lacks = await workerLacks(second, url, b.version);
+    check(!lacks, 'the new build\'s worker installed', {lacks, asked: server.requests.slice(asked)});
     check(await buildFetched(first) === 'A', 'the first tab still answered from its own build');
     await load(second, url);
     check(await loadedBuild(second) === 'B', 'the second tab on the new build by its second load',
@@ -647,10 +666,8 @@ await test('an update that fails keeps the build the player has, then succeeds',
     // for the refused file and nothing is installing.
     const fetched = () => server.requests.slice(asked);
     const tried = await until(() => fetched().includes(`${under}kanobu.wasm`));
-    const failed = tried && await askedAnew(page, url, async (url) => {
-        const registration = await navigator.serviceWorker.getRegistration(url);
-        return registration.installing === null && registration.waiting === null;
-    });
+    const failed = tried && await untilSeen(page, url, (seen) =>
+        seen.installing === null && seen.waiting === null) === null;
     check(failed && fetched().includes(`${under}service-worker.js`),
         'the new worker tried and failed', fetched());
     await load(page, url);
@@ -659,8 +676,9 @@ await test('an update that fails keeps the build the player has, then succeeds',
     check(JSON.stringify(kept) === JSON.stringify([cacheA]), 'its cache kept', kept);
     refuse.length = 0;
     await load(page, url);
-    check(await workerHas(page, url, changed.version),
-        'the new worker installed once the host serves the file', server.requests.slice(asked));
+    const lacks = await workerLacks(page, url, changed.version);
+    check(!lacks, 'the new worker installed once the host serves the file',
+        {lacks, asked: server.requests.slice(asked)});
     await load(page, url);
     const tidied = await cachesBecome(page, [cacheChanged]);
     check(tidied.became, 'the new worker\'s cache alone', tidied.caches);
