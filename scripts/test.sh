@@ -10,11 +10,11 @@
 #   web       the web page, tested in Chromium, Firefox ESR and WebKitGTK, and with the Orca screen
 #             reader in Chromium and Firefox ESR.
 # First it installs what is missing, timed on its own. A stage is built, then tested; the builds
-# come one after another, and a stage's tests run while the next stages build. Two stages' tests
-# run at once only where one has X displays of its own (own_displays). Each stage says its name as
-# it begins, and its result, its tests and its times as it ends, with its tests' output whole; a
-# stage that fails leaves the ones after it to run. The run ends with a table of the stages, and
-# fails where any stage did.
+# come one after another, and a stage's tests run while the next stage builds (never two stages'
+# tests at once: they would share X displays). Each stage says its name as it begins, and its
+# result, its tests and its times as it ends, with its tests' output whole; a stage that fails
+# leaves the ones after it to run. The run ends with a table of the stages, and fails where any
+# stage did.
 # shellcheck disable=SC2317  # the stages' functions are called by their names (build_NAME, test_NAME)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -78,10 +78,9 @@ build_windows() {
 test_windows() {
     # One X server for all of Wine's windows, and no Wine process left behind. No X server of the
     # tests resets when its last client leaves: a client that connects just then would find no
-    # display. Its display is numbered from 50, apart from those the other stages' tests number
-    # from 99 (xvfb-run -a), so that the two never take the same one as they start.
+    # display.
     local status=0
-    ctest_runner=(xvfb-run -a -n 50 -s "-screen 0 1280x1024x24 -noreset")
+    ctest_runner=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
     run_ctest windows windows || status=$?
     WINEPREFIX=$root/build/windows/wine wineserver -k 2>/dev/null || true
     return "$status"
@@ -132,27 +131,20 @@ install_missing --no-install-recommends "${lean_test_packages[@]}"
 took_install=$((SECONDS - start))
 echo "-- installing: done in $(minutes "$took_install")"
 
-# The stages whose tests are running, in the background, and their processes.
-declare -A testing_pid
+# The stage whose tests are running, in the background: its name, its process and when they began.
+testing='' testing_pid='' testing_began=0
 
-# own_displays STAGE: whether the stage's tests run on X displays of their own (the Windows tests,
-# on one numbered from 50), so that they may run beside another stage's. The other stages' tests
-# run one stage at a time: they take displays numbered from 99 as they start, and two that start
-# at once could take the same one.
-own_displays() {
-    [ "$1" = windows ]
-}
-
-# end_tests STAGE: waits for the stage's tests, shows their output whole and says how the stage
+# end_tests: waits for the running stage's tests, shows their output whole and says how the stage
 # went.
 end_tests() {
+    [ -n "$testing" ] || return 0
     local status=0
-    wait "${testing_pid[$1]}" || status=$?
-    unset "testing_pid[$1]"
-    read -r "tested[$1]" <"$counts/$1.took"
-    cat "$counts/$1.log"
-    [ $status -eq 0 ] || result[$1]=FAILED
-    end_stage "$1"
+    wait "$testing_pid" || status=$?
+    tested[$testing]=$((SECONDS - testing_began))
+    cat "$counts/$testing.log"
+    [ $status -eq 0 ] || result[$testing]=FAILED
+    end_stage "$testing"
+    testing=''
 }
 
 # end_stage STAGE: the stage's line, and the run failed where the stage did.
@@ -166,34 +158,26 @@ end_stage() {
 }
 
 for stage in "${stages[@]}"; do
-    running=("${!testing_pid[@]}")
-    echo "== Stage $stage${running[*]:+ (the tests of ${running[*]} running)}"
+    echo "== Stage $stage${testing:+ (the tests of $testing running)}"
     began=$SECONDS
     result[$stage]=passed
     step build "$stage"
     [ $step_status -eq 0 ] || result[$stage]=FAILED
     built[$stage]=$((SECONDS - began))
+    end_tests
     if [ "${result[$stage]}" = passed ] && declare -F "test_$stage" >/dev/null; then
-        if ! own_displays "$stage"; then
-            for other in "${!testing_pid[@]}"; do
-                own_displays "$other" || end_tests "$other"
-            done
-        fi
         echo "-- $stage: built in $(minutes "${built[$stage]}"); its tests begin"
+        testing=$stage testing_began=$SECONDS
         {
-            began=$SECONDS
             step test "$stage"
-            echo $((SECONDS - began)) >"$counts/$stage.took"
             exit $step_status
         } >"$counts/$stage.log" 2>&1 &
-        testing_pid[$stage]=$!
+        testing_pid=$!
     else
         end_stage "$stage"
     fi
 done
-for stage in "${stages[@]}"; do
-    [ -z "${testing_pid[$stage]:-}" ] || end_tests "$stage"
-done
+end_tests
 
 echo "== Summary"
 row() {
