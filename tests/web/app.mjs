@@ -444,6 +444,22 @@ await test('two copies in two folders: each kept apart, each offline', async () 
     await page.close();
 });
 
+// The host serving build A from the folder NAME of the scratch folder (a copy of A put there),
+// with serve's OPTIONS besides; and a player who has been: a page loaded, its worker ready, and
+// loaded again from it.
+async function hostWithPlayer(a, name, options = {}) {
+    const live = path.join(scratch, name);
+    fs.cpSync(a.dir, live, {recursive: true});
+    const server = await serve(live, {hooks: false, under, ...options, headers: {
+        'Content-Security-Policy': policy, ...options.headers}});
+    const url = `${server.origin}${under}`;
+    const page = await browser.newPage();
+    await load(page, url);
+    await workerReady(page);
+    await load(page, url);
+    return {live, server, url, page};
+}
+
 // The host has build A; a player has been; the host puts build B up one file at a time, the
 // worker first, the page loaded again after each file. Every load runs one build's files; the one
 // after B is whole is still A or already B, the next is B, and A's cache is gone.
@@ -452,15 +468,7 @@ await test('a new build: by the second load, never mixed with the old', async ()
         return;
     }
     const a = makeBuild('A'), b = makeBuild('B');
-    const live = path.join(scratch, 'live');
-    fs.cpSync(a.dir, live, {recursive: true});
-    const server = await serve(live, {hooks: false, under, headers: {
-        'Content-Security-Policy': policy}});
-    const url = `${server.origin}${under}`;
-    const page = await browser.newPage();
-    await load(page, url);
-    await workerReady(page);
-    await load(page, url);
+    const {live, server, url, page} = await hostWithPlayer(a, 'live');
     check(await loadedBuild(page) === 'A', 'the first build, from its worker');
     const order = ['service-worker.js', ...b.files.filter((name) => name !== 'service-worker.js')];
     const seen = [];
@@ -496,15 +504,8 @@ await test('a host that keeps files ten minutes, adds to the page and encodes th
         return;
     }
     const a = makeBuild('A'), b = makeBuild('B');
-    const live = path.join(scratch, 'host');
-    fs.cpSync(a.dir, live, {recursive: true});
-    const server = await serve(live, {hooks: false, under, headers: {
-        'Content-Security-Policy': policy, 'Cache-Control': 'max-age=600'}});
-    const url = `${server.origin}${under}`;
-    const page = await browser.newPage();
-    await load(page, url);
-    await workerReady(page);
-    await load(page, url);
+    const {live, server, url, page} = await hostWithPlayer(a, 'host',
+        {headers: {'Cache-Control': 'max-age=600'}});
     // B as the host makes it, then put up.
     const hosted = path.join(scratch, 'hosted');
     fs.cpSync(b.dir, hosted, {recursive: true});
@@ -544,15 +545,7 @@ await test('a host that adds to the page after the install: the host\'s page by 
             return;
         }
         const a = makeBuild('A');
-        const live = path.join(scratch, 'added');
-        fs.cpSync(a.dir, live, {recursive: true});
-        const server = await serve(live, {hooks: false, under, headers: {
-            'Content-Security-Policy': policy}});
-        const url = `${server.origin}${under}`;
-        const page = await browser.newPage();
-        await load(page, url);
-        await workerReady(page);
-        await load(page, url);
+        const {live, server, url, page} = await hostWithPlayer(a, 'added');
         const html = path.join(scratch, 'added.html');
         fs.writeFileSync(html, fs.readFileSync(path.join(live, 'index.html'), 'utf8')
             .replace('</body>', '<script src="host.js"></script>\n</body>'));
@@ -646,18 +639,10 @@ await test('an update that fails keeps the build the player has, then succeeds',
     }
     const a = makeBuild('A'), changed = makeBuild('A', {workerNote: 'a change to the worker'});
     check(changed.version !== a.version, 'a new worker text, a new version', changed.version);
-    const live = path.join(scratch, 'failing');
-    fs.cpSync(a.dir, live, {recursive: true});
     const refuse = [];
-    const server = await serve(live, {hooks: false, under, refuse, headers: {
-        'Content-Security-Policy': policy}});
-    const url = `${server.origin}${under}`;
+    const {live, server, url, page} = await hostWithPlayer(a, 'failing', {refuse});
     const [cacheA, cacheChanged] = [`kanobu ${url} ${a.version}`,
         `kanobu ${url} ${changed.version}`];
-    const page = await browser.newPage();
-    await load(page, url);
-    await workerReady(page);
-    await load(page, url);
     putUp(changed.dir, live, 'service-worker.js');
     refuse.push(`${under}kanobu.wasm`);
     const asked = server.requests.length;
