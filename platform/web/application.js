@@ -82,8 +82,9 @@ mergeInto(LibraryManager.library, {
     },
 
     // Until the page's parts that the first frame does without (Module.laterParts, functions that
-    // fetch them) have come, or failed to. Each part on its own: one that throws or fails, as the service
-    // worker's does in a sandboxed frame, leaves the others to come.
+    // fetch them) have come, or failed to; then what waits for them (Module.onLaterParts) is told.
+    // Each part on its own: one that throws or fails, as the service worker's does in a sandboxed
+    // frame, leaves the others to come.
     web_later_parts: function() {
         return Asyncify.handleAsync(async function() {
             await Promise.all((Module.laterParts || []).map(function(fetchPart) {
@@ -91,6 +92,11 @@ mergeInto(LibraryManager.library, {
                     done(fetchPart());
                 }).catch(function() {});
             }));
+            (Module.onLaterParts || []).forEach(function(partsCame) {
+                new Promise(function(done) {
+                    done(partsCame());
+                }).catch(function() {});
+            });
         });
     },
 

@@ -12,3 +12,12 @@
     }
     return Promise.resolve();
 });
+
+// Once the later parts have come, the page tells the worker that loaded it: until then the worker
+// holds the load open, so that no new worker takes the page over while it is still fetching.
+(Module.onLaterParts = Module.onLaterParts || []).push(function() {
+    var worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (worker) {
+        worker.postMessage('kanobu-loaded');
+    }
+});

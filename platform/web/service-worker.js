@@ -7,7 +7,8 @@
 //   listed: while a host is part way through putting a new build up, it keeps nothing, and the
 //   worker before it goes on answering. What a host may add to the page (a script of its own) or
 //   do to the pictures (encode them anew) is let through, and a page the host changes so after the
-//   install is kept anew as a player loads it. It takes over at once.
+//   install is kept anew as a player loads it. It takes over at once, or, where a page is loading,
+//   once the page has its files.
 // - A page is answered from one build's files from its first request to its last, whatever the
 //   worker: the load of a page notes its build in that build's cache (a page mark), and every
 //   later request of that page is answered from the cache its mark is in. A new build reaches
@@ -194,10 +195,48 @@ async function answer(event, file) {
     return kept;
 }
 
-// The caches tidied after each answer, and the page as the host now serves it looked for after
-// each load. Neither holds the request open: the browser looks for a new worker once this one has
-// no request open, and a new worker that waits to take over waits for them to end.
+// The loads going on: each page (its client's id) that a load of this worker's made, and what ends
+// its load, until the page says it has every file it fetches at its start ('kanobu-loaded'), or is
+// gone, or the limit is reached. A new worker takes over only once no load is going on: Firefox
+// sends a page's requests made while one takes over to the host, not to a worker, and the page
+// would run the host's files with its build's.
+const loadsGoingOn = new Map();
+const loadingLimit = 30 * 1000;
+
+function untilLoaded(page) {
+    return new Promise((loaded) => {
+        let seen = false;
+        const end = () => {
+            clearTimeout(limit);
+            clearInterval(look);
+            loadsGoingOn.delete(page);
+            loaded();
+        };
+        const limit = setTimeout(end, loadingLimit);
+        const look = setInterval(async () => {
+            const open = await self.clients.get(page).catch(() => undefined);
+            if (open) {
+                seen = true;
+            } else if (seen) {
+                end();
+            }
+        }, 500);
+        loadsGoingOn.set(page, end);
+    });
+}
+
+self.addEventListener('message', (event) => {
+    if (event.data === 'kanobu-loaded' && event.source) {
+        loadsGoingOn.get(event.source.id)?.();
+    }
+});
+
+// A load held open until its page has its files; the caches tidied after each answer, and the page
+// as the host now serves it looked for after each load, neither holding the request open.
 self.addEventListener('fetch', (event) => {
+    if (event.request.mode === 'navigate' && event.resultingClientId) {
+        event.waitUntil(untilLoaded(event.resultingClientId));
+    }
     const file = fileOf(event.request);
     if (file !== null) {
         const answered = answer(event, file);

@@ -186,6 +186,16 @@ const wasmHook = `(function () {
 })();
 `;
 
+// A load the test holds: where the page's address ends in #held, its later parts wait for the test
+// (window.releaseLoad()).
+const heldHook = `if (location.hash === '#held') {
+    window.Module = window.Module || {};
+    (Module.laterParts = Module.laterParts || []).push(function () {
+        return new Promise(function (release) { window.releaseLoad = release; });
+    });
+}
+`;
+
 function customSection(name, text) {
     const bytes = (value) => {
         const out = [];
@@ -208,7 +218,7 @@ function makeBuild(letter, {workerNote} = {}) {
     fs.writeFileSync(file('index.html'), fs.readFileSync(file('index.html'), 'utf8')
         .replace('<html lang="ru">', `<html lang="ru" data-build="${letter}">`)
         .replace('<script', '<script src="test-hooks.js"></script><script'));
-    fs.writeFileSync(file('test-hooks.js'), hooks + wasmHook);
+    fs.writeFileSync(file('test-hooks.js'), hooks + wasmHook + heldHook);
     for (const name of ['kanobu.js', 'kanobu-picture.js']) {
         fs.appendFileSync(file(name), `\n;(self.builds = self.builds || []).push('${letter}');\n`);
     }
@@ -488,6 +498,36 @@ await test('a new build: by the second load, never mixed with the old', async ()
     check(second === 'B', 'the new build by the second load', {seen, second});
     const tidied = await cachesBecome(page, [`kanobu ${url} ${b.version}`]);
     check(tidied.became, 'the old build\'s cache deleted', tidied.caches);
+    check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
+        await pageErrors(page));
+    await page.close();
+    await server.close();
+});
+
+// The host has A; a player has been and loads the page again. While that page still fetches its
+// later parts, the host puts B up and the browser installs B's worker: B waits for the page to have
+// its files before it takes over, so the page runs A's files alone, and the next load is B.
+await test('a new worker takes over only once the page being loaded has its files', async () => {
+    if (noWorkers('updates')) {
+        return;
+    }
+    const a = makeBuild('A'), b = makeBuild('B');
+    const {live, server, url, page} = await hostWithPlayer(a, 'held');
+    await page.goto(`${url}index.html#held`);
+    await page.waitForFunction(() => typeof window.releaseLoad === 'function', {timeout: 30000});
+    putUpAll(b.dir, live);
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    const notInstalled = await untilSeen(page, url, (seen) => seen.installing === null &&
+        seen.caches.some((name) => name.endsWith(` ${b.version}`)));
+    const held = await registrationSeen(page, url);
+    check(!notInstalled && held.waiting === 'installed', 'the new worker installed and waiting',
+        {notInstalled, held});
+    await page.evaluate(() => window.releaseLoad());
+    const lacks = await workerLacks(page, url, b.version);
+    check(!lacks, 'then taking over, once the page has its files', lacks);
+    check(await loadedBuild(page) === 'A', 'the page on its own build\'s files alone');
+    await load(page, url);
+    check(await loadedBuild(page) === 'B', 'the next load on the new build');
     check((await pageErrors(page)).length === 0, 'no errors, nothing refused',
         await pageErrors(page));
     await page.close();
