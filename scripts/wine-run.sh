@@ -12,7 +12,16 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     # One maker at a time, when tests start together.
     (
         flock 9
-        [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            wineboot -i >/dev/null 2>&1
+            # The test programs' windows left unmanaged: the tests' X servers run no window
+            # manager, and Wine waits two seconds for one each time a managed window is hidden.
+            # The game itself stays managed, as on a desktop.
+            for program in tst_forms tst_application tst_win32; do
+                wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program.exe\\X11 Driver" \
+                    /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+            done
+        fi
         wineserver -w
     ) 9>"$WINEPREFIX.lock"
 fi
