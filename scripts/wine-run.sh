@@ -15,8 +15,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
         if [ ! -f "$WINEPREFIX/system.reg" ]; then
             wineboot -i >/dev/null 2>&1
             # The test programs' windows left unmanaged: the tests' X servers run no window
-            # manager, and Wine waits two seconds for one each time a managed window is hidden.
-            # The game itself stays managed, as on a desktop.
+            # manager, and Wine 8 waits two seconds for one each time a managed window is
+            # hidden. The game itself stays managed, as on a desktop.
             for program in tst_forms tst_application tst_win32; do
                 wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program.exe\\X11 Driver" \
                     /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
