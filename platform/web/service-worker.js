@@ -79,6 +79,14 @@ async function keepHostsPage() {
     }
 }
 
+// The host's page being looked for after the last load: the next load waits for it, so that a
+// page the host changed reaches the player by the second load however quickly it follows; but a
+// host that does not answer holds no load for more than a few seconds.
+let keepingHostsPage = Promise.resolve();
+const hostsPageWait = 3000;
+const hostsPageLooked = () => Promise.race([keepingHostsPage,
+    new Promise((done) => setTimeout(done, hostsPageWait))]);
+
 // The version covers every byte the worker serves and its own text, so no other worker has
 // this cache: one whose install fails deletes only what it kept itself.
 self.addEventListener('install', (event) => {
@@ -182,6 +190,9 @@ function fileOf(request) {
 async function answer(event, file) {
     const {request} = event;
     const loading = request.mode === 'navigate';
+    if (loading) {
+        await hostsPageLooked();
+    }
     const name = loading ? cacheName : await cacheOfPage(event.clientId);
     const url = new URL(file, scope).href;
     const kept = await caches.match(url, {cacheName: name}).catch(() => undefined);
@@ -243,7 +254,7 @@ self.addEventListener('fetch', (event) => {
         event.respondWith(answered);
         answered.then(() => tidy(), () => tidy());
         if (file === 'index.html') {
-            answered.then(keepHostsPage).catch(() => {});
+            keepingHostsPage = answered.then(keepHostsPage).catch(() => {});
         }
     }
 });
