@@ -53,14 +53,16 @@ mergeInto(LibraryManager.library, {
         Page.focusNext = null;
     },
 
-    // Until the window's first frame is on the screen, or half a second where frames are held back
-    // (a page out of sight): the next frame's callback comes once the first has been shown. What
-    // the program does then no longer holds the first frame up. The held focus is given in the
-    // first frame's callback, with the layout the frame makes anyway.
+    // Until the window's first frame is on the screen: the next frame's callback comes once the
+    // first has been shown. What the program does then no longer holds the first frame up. A page
+    // out of sight gets no frames: a hidden one waits for none, and one whose frames are held back
+    // all the same (a frame scrolled out of view) waits three seconds, long enough for a first
+    // frame on a slow or busy machine. The held focus is given in the first frame's callback, with
+    // the layout the frame makes anyway.
     web_first_frame__deps: ['$Page'],
     web_first_frame: function() {
         return Asyncify.handleAsync(async function() {
-                var giveFocus = function() {
+            var giveFocus = function() {
                 var next = Page.focusNext;
                 Page.focusHeld = false;
                 Page.focusNext = null;
@@ -75,7 +77,11 @@ mergeInto(LibraryManager.library, {
                         setTimeout(done, 0);
                     });
                 });
-                setTimeout(done, 500);
+                if (document.hidden) {
+                    done();
+                } else {
+                    setTimeout(done, 3000);
+                }
             });
             giveFocus();
         });
