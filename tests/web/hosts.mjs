@@ -31,13 +31,22 @@ const portal = (src, sandbox) => '<!DOCTYPE html><title>portal</title><style>bod
     'iframe { position: absolute; left: 40px; top: 30px; width: 960px; height: 720px; ' +
     `border: 3px solid }</style><iframe sandbox="${sandbox}" src="${src}"></iframe>`;
 
-// A browser started with OPTIONS (launch's) for BODY(browser), closed after it.
+// The browser as a player has it, for every test here that needs no setting of its own; each page
+// in a context of its own (visit).
+const browser = await launch(engine);
+
+// A browser started with OPTIONS (launch's) for BODY(browser), closed after it; the browser above
+// where there are no OPTIONS.
 async function within(options, body) {
-    const browser = await launch(engine, options);
-    try {
+    if (!options) {
         await body(browser);
+        return;
+    }
+    const own = await launch(engine, options);
+    try {
+        await body(own);
     } finally {
-        await browser.close();
+        await own.close();
     }
 }
 
@@ -136,7 +145,7 @@ await test('the page\'s lines are in index.html', async () => {
 // the game plays (where merely asking for a service worker throws); without, the frame shows the
 // line.
 await test('a sandboxed frame', async () => {
-    await within({}, async (browser) => {
+    await within(null, async (browser) => {
         for (const allowed of [true, false]) {
             const host = await serve(folder, {pages: {'/portal': portal('/', 'allow-scripts')},
                 headers: allowed ? {'Access-Control-Allow-Origin': '*'} : {}});
@@ -159,7 +168,7 @@ await test('a portal\'s frame', async () => {
     const host = await serve(folder);
     const site = await serve(folder, {hooks: false, pages: {'/portal': portal(`${host.origin}/`,
         'allow-scripts allow-same-origin')}});
-    await within({}, async (browser) => {
+    await within(null, async (browser) => {
         const page = await visit(browser, `${site.origin}/portal`);
         const view = await framed(page);
         check(await view.evaluate(() => origin) === host.origin, 'the frame is of the game\'s host');
@@ -238,7 +247,7 @@ const fromFile = {
 await test('opened from a file', async () => {
     for (const {args, prefs, plays} of fromFile[engine]) {
         const where = `${args?.join(' ') || 'as the browser is'}`;
-        await within({args, prefs}, async (browser) => {
+        await within(args?.length || prefs ? {args, prefs} : null, async (browser) => {
             const page = await visit(browser, `file://${copy}/index.html`);
             if (plays) {
                 await playsThrough(page, where);
@@ -256,7 +265,7 @@ await test('opened from a file', async () => {
 // The program that cannot run in the browser: its WebAssembly missing on the host, or no
 // WebAssembly in the browser; and scripts off.
 await test('the program cannot run: the page says so', async () => {
-    await within({}, async (browser) => {
+    await within(null, async (browser) => {
         const cases = [
             {name: 'kanobu.wasm missing', refuse: ['/kanobu.wasm']},
             {name: 'no WebAssembly', script: 'delete window.WebAssembly;'},
@@ -271,7 +280,7 @@ await test('the program cannot run: the page says so', async () => {
     });
     const host = await serve(folder);
     const off = {
-        chromium: [{}, (page) => page.raw.setJavaScriptEnabled(false)],
+        chromium: [null, (page) => page.raw.setJavaScriptEnabled(false)],
         firefox: [{prefs: {'javascript.enabled': false}}],
         webkit: [{args: ['--enable-javascript=false']}],
     };
@@ -299,7 +308,7 @@ await test('each later part on its own', async () => {
             'ServiceWorkerContainer.prototype.register = function () { ' +
             'return Promise.reject(new DOMException("refused", "SecurityError")); }; }'},
     ];
-    await within({}, async (browser) => {
+    await within(null, async (browser) => {
         for (const {name, script} of workerFaults) {
             const host = await serve(folder, {pages: {'/': hooked(script)}});
             const page = await visit(browser, `${host.origin}/`);
@@ -321,5 +330,6 @@ await test('each later part on its own', async () => {
     });
 });
 
+await browser.close();
 fs.rmSync(scratch, {recursive: true, force: true});
 finish();

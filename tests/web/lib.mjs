@@ -6,6 +6,7 @@ import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import webdriver from 'selenium-webdriver';
@@ -166,11 +167,38 @@ const firefoxMedia = {
     'forced-colors: active': {'browser.display.document_color_use': 2},
 };
 
+// Firefox starts in a new profile a second or more later, and with more work, than in one it has
+// been started in once: each Firefox of the tests starts in a copy of such a profile, made once
+// for each build of Firefox (beside the machine's temporary files) by starting it on a blank page.
+// What a test does in its copy goes when the browser is closed.
+const firefoxBuild = /^BuildID=(\w+)$/m.exec(
+    fs.readFileSync('/usr/lib/firefox-esr/application.ini', 'utf8'))?.[1] ?? 'unknown';
+
+async function firefoxProfile() {
+    const started = path.join(os.tmpdir(), `kanobu-firefox-${process.getuid()}-${firefoxBuild}`);
+    if (!fs.existsSync(started)) {
+        const making = fs.mkdtempSync(`${started}-`);
+        const browser = await puppeteer.launch({browser: 'firefox', protocol: 'webDriverBiDi',
+            executablePath: '/usr/bin/firefox-esr', headless: true, userDataDir: making});
+        await browser.close();
+        // Another test may have made it meanwhile: the first one kept.
+        try {
+            fs.renameSync(making, started);
+        } catch {
+            fs.rmSync(making, {recursive: true, force: true});
+        }
+    }
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kanobu-firefox-'));
+    fs.cpSync(started, copy, {recursive: true});
+    return copy;
+}
+
 async function launchPuppeteer(engine, media, {args, prefs: more, userDataDir}) {
     const prefs = media && firefoxMedia[`${media.name}: ${media.value}`];
     if (media && (engine !== 'firefox' || !prefs)) {
         throw new Error(`${engine} is not started with ${media.name}: ${media.value}`);
     }
+    const profile = engine === 'firefox' ? await firefoxProfile() : undefined;
     const browser = engine === 'chromium' ?
         await puppeteer.launch({
             executablePath: '/usr/bin/chromium',
@@ -188,6 +216,7 @@ async function launchPuppeteer(engine, media, {args, prefs: more, userDataDir}) 
             headless: true,
             args,
             extraPrefsFirefox: {...prefs, ...more},
+            userDataDir: profile,
         });
     return {
         engine,
@@ -200,7 +229,12 @@ async function launchPuppeteer(engine, media, {args, prefs: more, userDataDir}) 
             const page = await context.newPage();
             return puppeteerPage(engine, browser, shared ? page : context, page);
         },
-        close: () => browser.close(),
+        async close() {
+            await browser.close();
+            if (profile) {
+                fs.rmSync(profile, {recursive: true, force: true});
+            }
+        },
     };
 }
 
