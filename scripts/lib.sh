@@ -180,7 +180,12 @@ web_build() {
 }
 
 # web_test_driver: the test drivers (puppeteer-core, selenium-webdriver) and axe-core, as
-# tests/web/package-lock.json pins them, into tests/web.
+# tests/web/package-lock.json pins them, into tests/web; not again where they were installed from
+# that same lock (its digest kept in node_modules), so that no test running meanwhile loses them.
 web_test_driver() {
-    (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    local dir=$root/tests/web lock
+    lock=$(sha256sum <"$dir/package-lock.json")
+    [ "$(cat "$dir/node_modules/.kanobu-lock" 2>/dev/null)" = "$lock" ] && return 0
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    echo "$lock" >"$dir/node_modules/.kanobu-lock"
 }

@@ -2,7 +2,7 @@
 # The whole test suite, in stages:
 #   bash scripts/test.sh [STAGE...]
 # With no STAGE, every one, in this order; else those named:
-#   checkers  clang-format, ShellCheck and ESLint on the sources (check.sh), before anything is built;
+#   checkers  clang-format, ShellCheck and ESLint on the sources (check.sh), while the game is built;
 #   release   the game built with warnings as errors, and its suite;
 #   sanitize  the game built again with AddressSanitizer and UndefinedBehaviorSanitizer, and its
 #             suite once more;
@@ -11,10 +11,10 @@
 #             reader in Chromium and Firefox ESR.
 # First it installs what is missing, timed on its own. A stage is built, then tested; the builds
 # come one after another, and a stage's tests run while the next stage builds (never two stages'
-# tests at once: they would share X displays). Each stage says its name as it begins, and its
-# result, its tests and its times as it ends, with its tests' output whole; a stage that fails
-# leaves the ones after it to run. The run ends with a table of the stages, and fails where any
-# stage did.
+# tests at once: they would share X displays); the checkers build nothing, and check while the
+# first build is made. Each stage says its name as it begins, and its result, its tests and its
+# times as it ends, with its tests' output whole; a stage that fails leaves the ones after it to
+# run. The run ends with a table of the stages, and fails where any stage did.
 # shellcheck disable=SC2317  # the stages' functions are called by their names (build_NAME, test_NAME)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -48,7 +48,7 @@ run_ctest() {
 }
 
 # Each stage's build (build_STAGE) and tests (test_STAGE), where it has them.
-build_checkers() {
+test_checkers() {
     bash "$root/scripts/check.sh"
 }
 
@@ -92,7 +92,10 @@ build_web() {
 }
 
 test_web() {
-    run_ctest web web-cmake --parallel "$(nproc)"
+    # One test of each engine at once, whatever the cores: the engines' locks allow no more, and
+    # each engine's tests spend part of their time waiting (on WebKit's driver, on the page's
+    # timers), which the others' take up.
+    run_ctest web web-cmake --parallel 3
 }
 
 # tests_of STAGE: how many of the stage's tests passed and failed, where it ran its suite.
@@ -152,8 +155,8 @@ end_stage() {
     local tests times
     [ "${result[$1]}" = passed ] || failed=1
     tests=$(tests_of "$1")
-    times="built in $(minutes "${built[$1]}")"
-    [ -z "${tested[$1]:-}" ] || times+=", tested in $(minutes "${tested[$1]}")"
+    times=${built[$1]+built in $(minutes "${built[$1]}")}
+    [ -z "${tested[$1]:-}" ] || times+="${times:+, }tested in $(minutes "${tested[$1]}")"
     echo "-- $1: ${result[$1]}${tests:+, $tests}, $times"
 }
 
@@ -161,12 +164,14 @@ for stage in "${stages[@]}"; do
     echo "== Stage $stage${testing:+ (the tests of $testing running)}"
     began=$SECONDS
     result[$stage]=passed
-    step build "$stage"
-    [ $step_status -eq 0 ] || result[$stage]=FAILED
-    built[$stage]=$((SECONDS - began))
+    if declare -F "build_$stage" >/dev/null; then
+        step build "$stage"
+        [ $step_status -eq 0 ] || result[$stage]=FAILED
+        built[$stage]=$((SECONDS - began))
+    fi
     end_tests
     if [ "${result[$stage]}" = passed ] && declare -F "test_$stage" >/dev/null; then
-        echo "-- $stage: built in $(minutes "${built[$stage]}"); its tests begin"
+        echo "-- $stage:${built[$stage]+ built in $(minutes "${built[$stage]}");} its tests begin"
         testing=$stage testing_began=$SECONDS
         {
             step test "$stage"
@@ -186,7 +191,8 @@ row() {
 row stage result tests built tested
 row installing 'done' '' "$(minutes "$took_install")" ''
 for stage in "${stages[@]}"; do
-    row "$stage" "${result[$stage]}" "$(tests_of "$stage")" "$(minutes "${built[$stage]}")" \
+    row "$stage" "${result[$stage]}" "$(tests_of "$stage")" \
+        "$([ -z "${built[$stage]:-}" ] || minutes "${built[$stage]}")" \
         "$([ -z "${tested[$stage]:-}" ] || minutes "${tested[$stage]}")"
 done
 total=$((SECONDS - start))
