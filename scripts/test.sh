@@ -10,11 +10,13 @@
 #   web       the web page, tested in Chromium, Firefox ESR and WebKitGTK, and with the Orca screen
 #             reader in Chromium and Firefox ESR.
 # First it installs what is missing, timed on its own. A stage is built, then tested; the builds
-# come one after another, and a stage's tests run while the next stage builds (never two stages'
-# tests at once: they would share X displays); the checkers build nothing, and check while the
-# first build is made. Each stage says its name as it begins, and its result, its tests and its
-# times as it ends, with its tests' output whole; a stage that fails leaves the ones after it to
-# run. The run ends with a table of the stages, and fails where any stage did.
+# come one after another, and a stage's tests run while the next stage builds. A stage's tests wait
+# for those of the stages before it, which would take the processor from them, but the web tests:
+# they begin once the page is built, beside the Windows tests, which mostly wait on Wine. The
+# checkers build nothing, and check while the first build is made. Each stage says its name as it
+# begins, and its result, its tests and its times as it ends, with its tests' output whole; a stage
+# that fails leaves the ones after it to run. The run ends with a table of the stages, and fails
+# where any stage did.
 # shellcheck disable=SC2317  # the stages' functions are called by their names (build_NAME, test_NAME)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -134,20 +136,26 @@ install_missing --no-install-recommends "${lean_test_packages[@]}"
 took_install=$((SECONDS - start))
 echo "-- installing: done in $(minutes "$took_install")"
 
-# The stage whose tests are running, in the background: its name, its process and when they began.
-testing='' testing_pid='' testing_began=0
+# The stages whose tests are running, in the background, and each one's process; each writes the
+# time its tests took to build/test-stages/STAGE.took.
+declare -A testing_pid=()
 
-# end_tests: waits for the running stage's tests, shows their output whole and says how the stage
-# went.
+# end_tests: waits for the tests of every stage testing, and as each stage's end, shows their
+# output whole and says how the stage went.
 end_tests() {
-    [ -n "$testing" ] || return 0
-    local status=0
-    wait "$testing_pid" || status=$?
-    tested[$testing]=$((SECONDS - testing_began))
-    cat "$counts/$testing.log"
-    [ $status -eq 0 ] || result[$testing]=FAILED
-    end_stage "$testing"
-    testing=''
+    local stage pid status
+    while [ ${#testing_pid[@]} -gt 0 ]; do
+        status=0
+        wait -n -p pid "${testing_pid[@]}" || status=$?
+        for stage in "${!testing_pid[@]}"; do
+            [ "${testing_pid[$stage]}" = "$pid" ] || continue
+            unset "testing_pid[$stage]"
+            tested[$stage]=$(cat "$counts/$stage.took")
+            cat "$counts/$stage.log"
+            [ $status -eq 0 ] || result[$stage]=FAILED
+            end_stage "$stage"
+        done
+    done
 }
 
 # end_stage STAGE: the stage's line, and the run failed where the stage did.
@@ -161,6 +169,7 @@ end_stage() {
 }
 
 for stage in "${stages[@]}"; do
+    testing=${!testing_pid[*]}
     echo "== Stage $stage${testing:+ (the tests of $testing running)}"
     began=$SECONDS
     result[$stage]=passed
@@ -169,15 +178,18 @@ for stage in "${stages[@]}"; do
         [ $step_status -eq 0 ] || result[$stage]=FAILED
         built[$stage]=$((SECONDS - began))
     fi
-    end_tests
+    # The page's tests, in browsers and X servers of their own, need not wait for the Windows
+    # tests, which spend much of their time waiting on Wine.
+    [ "$stage" = web ] || end_tests
     if [ "${result[$stage]}" = passed ] && declare -F "test_$stage" >/dev/null; then
         echo "-- $stage:${built[$stage]+ built in $(minutes "${built[$stage]}");} its tests begin"
-        testing=$stage testing_began=$SECONDS
         {
+            began=$SECONDS
             step test "$stage"
+            echo $((SECONDS - began)) >"$counts/$stage.took"
             exit $step_status
         } >"$counts/$stage.log" 2>&1 &
-        testing_pid=$!
+        testing_pid[$stage]=$!
     else
         end_stage "$stage"
     fi
