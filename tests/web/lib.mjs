@@ -171,11 +171,10 @@ const firefoxMedia = {
 // been started in once: each Firefox of the tests starts in a copy of such a profile, made once
 // for each build of Firefox (beside the machine's temporary files) by starting it on a blank page.
 // What a test does in its copy goes when the browser is closed.
-const firefoxBuild = /^BuildID=(\w+)$/m.exec(
-    fs.readFileSync('/usr/lib/firefox-esr/application.ini', 'utf8'))?.[1] ?? 'unknown';
-
 async function firefoxProfile() {
-    const started = path.join(os.tmpdir(), `kanobu-firefox-${process.getuid()}-${firefoxBuild}`);
+    const build = /^BuildID=(\w+)$/m.exec(
+        fs.readFileSync('/usr/lib/firefox-esr/application.ini', 'utf8'))?.[1] ?? 'unknown';
+    const started = path.join(os.tmpdir(), `kanobu-firefox-${process.getuid()}-${build}`);
     if (!fs.existsSync(started)) {
         const making = fs.mkdtempSync(`${started}-`);
         const browser = await puppeteer.launch({browser: 'firefox', protocol: 'webDriverBiDi',
