@@ -251,18 +251,13 @@ console.log();
 console.log('| file of the page | bytes | gzip -9 |');
 console.log('|---|---|---|');
 let total = 0, totalRaw = 0;
-// What the page transfers on a first visit, each file once: the files it asks for (its notices are
-// there to be read, not loaded), then its service worker, and what the worker keeps besides (the
-// manifest and its icons). The picture decoder is fetched after the first frame, but it is
-// counted. The worker asks for the page's files again, revalidated: from a host that sends
-// validators, those come back as 304s.
-const pageFiles = ['index.html', 'kanobu.ico', 'kanobu.js', 'kanobu.wasm', 'kanobu-picture.js',
-    'kanobu-picture.wasm'];
-if (hasWorker) {
-    const worker = fs.readFileSync(path.join(pageFolder, 'service-worker.js'), 'utf8');
-    const kept = Object.keys(JSON.parse(/JSON\.parse\('([^']*)'\)/.exec(worker)[1]));
-    pageFiles.push(...kept.filter((name) => !pageFiles.includes(name)), 'service-worker.js');
-}
+// What the page transfers on a first visit, each file once: every file of its folder but its
+// notices, which are there to be read, not loaded. The picture decoder is fetched after the first
+// frame, and the service worker and what it keeps besides (the manifest and its icons) after it,
+// but they are counted. The worker asks for the page's files again, revalidated: from a host that
+// sends validators, those come back as 304s.
+const pageFiles = fs.readdirSync(pageFolder).filter((name) => name !== 'NOTICES.txt').sort()
+    .sort((a, b) => (b === 'index.html') - (a === 'index.html'));
 for (const name of pageFiles) {
     const data = fs.readFileSync(path.join(pageFolder, name));
     const packed = zlib.gzipSync(data, {level: 9}).length;
