@@ -2,9 +2,9 @@
 // frame is on the screen, among the parts the page fetches then (Module.laterParts), the service
 // worker that keeps the game's files (service-worker.js beside the page) is registered; the browser
 // itself looks for a new version of it at each load. Nothing waits for it: where the page can have
-// no worker (a sandboxed frame, where asking for one throws; a page that is not a secure context,
-// or opened from a file; a browser that keeps no storage, or no workers), or no network, it plays
-// as before.
+// no worker (a sandboxed frame, where asking for one throws or registering one fails; a page that
+// is not a secure context, or opened from a file; a browser that keeps no storage, or no workers),
+// or no network, it plays as before.
 (Module.laterParts = Module.laterParts || []).push(function() {
     var workers = navigator.serviceWorker;
     if (workers) {

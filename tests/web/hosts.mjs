@@ -142,8 +142,8 @@ await test('the page\'s lines are in index.html', async () => {
 
 // In a frame sandboxed to scripts alone, whose origin is then no site's (null), so that it may have
 // no storage and no service worker: with the host allowing any origin, the program is fetched and
-// the game plays (where merely asking for a service worker throws); without, the frame shows the
-// line.
+// the game plays (though in Chromium and WebKit merely asking for a service worker throws there,
+// and in Firefox registering one fails); without, the frame shows the line.
 await test('a sandboxed frame', async () => {
     await within(null, async (browser) => {
         for (const allowed of [true, false]) {
