@@ -225,9 +225,11 @@ const row = (measure, values, target = '–') => {
         `${q3.toFixed(1)}) | ${b.toFixed(1)} ms${target === '–' ? '' :
         ` (${b1.toFixed(1)}–${b3.toFixed(1)})`} | ${target} |`;
 };
+// The cores this process may run on (taskset, a container), not the machine's.
+const cores = os.availableParallelism?.() ?? os.cpus().length;
 console.log(`Start-up of the web page against a bare page built the same way, ${runs} loads each in ` +
     `turn, each in a new browser context, ${new Date().toISOString().slice(0, 10)}, ` +
-    `${os.cpus().length} cores, headless ${engine === 'firefox' ? 'Firefox ESR' : 'Chromium'}.`);
+    `${cores} cores, headless ${engine === 'firefox' ? 'Firefox ESR' : 'Chromium'}.`);
 console.log();
 console.log('| measure | page / bare | page, median (quartiles) | bare page, median (quartiles) | target |');
 console.log('|---|---|---|---|---|');
