@@ -88,9 +88,12 @@ class Orca:
         threading.Thread(target=self._read, args=(log,), daemon=True).start()
         launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "orca_line_buffered.py")
-        self.process = subprocess.Popen([sys.executable, launcher, "--debug-file", log,
-                                         "-u", folder, "-d", "speech"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # What Orca writes itself, apart from its debug file: why it would not start, if it did not.
+        self._output = os.path.join(folder, "orca.out")
+        with open(self._output, "wb") as output:
+            self.process = subprocess.Popen([sys.executable, launcher, "--debug-file", log,
+                                             "-u", folder, "-d", "speech"],
+                                            stdout=output, stderr=subprocess.STDOUT)
 
     def _read(self, path):
         with open(path, "rb") as log:
@@ -108,11 +111,25 @@ class Orca:
         """Whether Orca has come to its event loop, listening to the desktop, within `timeout`."""
         return self.wait_for_line(EVENT_LOOP, timeout)
 
+    def why_not_started(self):
+        """The last lines Orca wrote itself, where it has not started: its reason, such as another
+        Orca of the same user's running, in any session, beside which it will not start."""
+        with open(self._output, encoding="utf-8", errors="replace") as output:
+            lines = [line.strip() for line in output if line.strip()]
+        return " / ".join(lines[-3:]) or "it wrote nothing"
+
     def wait_for_line(self, pattern, timeout=30.0):
+        """Whether a line of the debug file matches `pattern` within `timeout`; no longer than
+        Orca runs, once the file's last lines have been read."""
         end = time.time() + timeout
+        ended = None
         while time.time() < end:
             if any(pattern.search(line) for line in self.lines):
                 return True
+            if ended is None and self.process.poll() is not None:
+                ended = time.time()
+            if ended is not None and time.time() - ended > 0.5:
+                return False
             time.sleep(0.05)
         return False
 

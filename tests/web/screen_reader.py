@@ -128,7 +128,7 @@ def main():
     server = page = None
     try:
         if not orca.started(START_WAIT):
-            fail("Orca did not start")
+            fail(f"Orca did not start: {orca.why_not_started()}")
             return
         server, origin = serve(sys.argv[2])
         if not origin:

@@ -46,7 +46,7 @@ def main():
     game = None
     try:
         if not orca.started():
-            fail("Orca did not start")
+            fail(f"Orca did not start: {orca.why_not_started()}")
             return
         game = subprocess.Popen([sys.argv[1]],
                                 env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
