@@ -320,13 +320,14 @@ const workerLacks = (page, url, version) => untilSeen(page, url, (seen) =>
     seen.active === 'activated' && seen.waiting === null && seen.installing === null &&
     seen.caches.some((name) => name.endsWith(` ${version}`)));
 
-// The registration's worker activated and its files kept: the page's caches then.
-async function workerReady(page) {
-    await page.waitForFunction(async () => {
-        const registration = await navigator.serviceWorker.getRegistration();
-        return registration?.active?.state === 'activated' && registration.waiting === null &&
-            registration.installing === null;
-    }, {timeout: backgroundWork});
+// The worker of the game at URL activated and its files kept, as a document made anew sees it: the
+// page's caches then.
+async function workerReady(page, url) {
+    const lacks = await untilSeen(page, url, (seen) =>
+        seen.active === 'activated' && seen.waiting === null && seen.installing === null);
+    if (lacks) {
+        throw new Error(`the worker of ${url} is not ready: ${JSON.stringify(lacks)}`);
+    }
     return page.evaluate(() => caches.keys());
 }
 
@@ -389,7 +390,7 @@ await test('offline: with the host gone, the page comes, plays and shows the pic
     const url = `${server.origin}${under}`;
     const page = await browser.newPage();
     await load(page, url);
-    const caches = await workerReady(page);
+    const caches = await workerReady(page, url);
     check(JSON.stringify(caches) === JSON.stringify([`kanobu ${url} ${a.version}`]),
         'one cache, named after the folder and the build', caches);
     // Every file the page has asked for, its author window open, is one the worker keeps: the
@@ -435,7 +436,7 @@ await test('two copies in two folders: each kept apart, each offline', async () 
     const names = [];
     for (const {build, at} of copies) {
         await load(page, `${server.origin}${at}`);
-        await workerReady(page);
+        await workerReady(page, `${server.origin}${at}`);
         names.push(`kanobu ${server.origin}${at} ${build.version}`);
     }
     const both = await cachesBecome(page, names);
@@ -465,7 +466,7 @@ async function hostWithPlayer(a, name, options = {}) {
     const url = `${server.origin}${under}`;
     const page = await browser.newPage();
     await load(page, url);
-    await workerReady(page);
+    await workerReady(page, url);
     await load(page, url);
     return {live, server, url, page};
 }
@@ -637,7 +638,7 @@ await test('two tabs: each page keeps its build to its end, never mixed', async 
     const url = `${server.origin}${under}`;
     const [cacheA, cacheB] = [`kanobu ${url} ${a.version}`, `kanobu ${url} ${b.version}`];
     await load(first, url);
-    await workerReady(first);
+    await workerReady(first, url);
     await load(first, url);
     const second = await browser.newPage({shared: true});
     await load(second, url);
