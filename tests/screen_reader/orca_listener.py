@@ -56,6 +56,24 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
+def find_windows(timeout, *search):
+    """The windows that `xdotool search SEARCH...` finds, waiting up to `timeout` seconds for one.
+    xdotool gives up the whole search when a window goes away while it looks (a browser makes and
+    drops windows as it starts), so each search is made again until one finds a window; [] at the
+    end, with the last search's complaint printed."""
+    end = time.time() + timeout
+    complaint = ""
+    while time.time() < end:
+        found = subprocess.run(["xdotool", "search", *search], capture_output=True, text=True)
+        if found.stdout.split():
+            return found.stdout.split()
+        complaint = found.stderr.strip()
+        time.sleep(0.1)
+    if complaint:
+        print(f"xdotool search: {complaint}")
+    return []
+
+
 def stop(process, timeout=5):
     """Ends a process this test started (its process group, when it leads one), SIGKILL after a
     bounded wait."""

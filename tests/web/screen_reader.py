@@ -21,7 +21,7 @@ sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "screen_reade
 
 import checks  # noqa: E402
 from news import GAME, MOVES, check_round  # noqa: E402
-from orca_listener import PUSH_BUTTON, Orca, key, stop  # noqa: E402
+from orca_listener import PUSH_BUTTON, Orca, find_windows, key, stop  # noqa: E402
 
 
 def plain(text):
@@ -138,12 +138,7 @@ def main():
         page = subprocess.Popen(command, env=dict(os.environ, **environment),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                 start_new_session=True)
-        try:
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                    f"^{TITLE}"], capture_output=True, text=True,
-                                   timeout=START_WAIT).stdout.split()
-        except subprocess.TimeoutExpired:
-            found = []
+        found = find_windows(START_WAIT, "--onlyvisible", "--name", f"^{TITLE}")
         if not found:
             fail("the page's window did not appear")
             return

@@ -18,7 +18,7 @@ sys.path[:0] = [TESTS, os.path.join(TESTS, "screen_reader")]
 
 from checks import check, fail, finish  # noqa: E402
 from news import GAME, MOVES, check_round  # noqa: E402
-from orca_listener import FRAME, NOTIFICATION, PUSH_BUTTON, Orca, key  # noqa: E402
+from orca_listener import FRAME, NOTIFICATION, PUSH_BUTTON, Orca, find_windows, key  # noqa: E402
 
 CAPTION = GAME["game"]["caption"]
 TEXT = {control["name"]: control["text"] for control in GAME["game"]["controls"]}
@@ -50,9 +50,8 @@ def main():
             return
         game = subprocess.Popen([sys.argv[1]],
                                 env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        found = subprocess.run(["xdotool", "search", "--all", "--sync", "--onlyvisible", "--pid",
-                                str(game.pid), "--name", f"^{CAPTION}$"],
-                               capture_output=True, text=True, timeout=15).stdout.split()
+        found = find_windows(15, "--all", "--onlyvisible", "--pid", str(game.pid), "--name",
+                             f"^{CAPTION}$")
         if not found:
             fail("the game window did not appear")
             return
