@@ -199,12 +199,22 @@ POINT Background(const TKaNoBu& game) {
 }
 
 // The author window opened as a user opens it: the game window's menu by a right press on its
-// background, its item chosen by the keys.
+// background, its item chosen by the keys; then, where it has opened, until it is the window at
+// its own centre, which input there reaches. Wine may put it above the game window only a moment
+// after it is shown: on a busy machine, a press made at once went to the game window beneath.
 void OpenAuthor(const TKaNoBu& game) {
     const POINT at = Background(game);
     Press(at, at, MOUSEEVENTF_RIGHTDOWN);
     Type({{VK_DOWN}, {VK_RETURN}});
     Settle();
+    if (Form1 != nullptr && Form1->Visible()) {
+        HWND window = WindowOf(Form1);
+        const POINT centre = Centre(ScreenRect(Form1));
+        for (int i = 0; i < 200 && GetAncestor(WindowFromPoint(centre), GA_ROOT) != window; ++i) {
+            Sleep(10);
+            application->ProcessMessages();
+        }
+    }
 }
 
 // Where the popup menu opened, if it did, and which menu it was: closed again as soon as it is
