@@ -258,8 +258,8 @@ let total = 0, totalRaw = 0;
 // frame, and the service worker and what it keeps besides (the manifest and its icons) after it,
 // but they are counted. The worker asks for the page's files again, revalidated: from a host that
 // sends validators, those come back as 304s.
-const pageFiles = fs.readdirSync(pageFolder).filter((name) => name !== 'NOTICES.txt').sort()
-    .sort((a, b) => (b === 'index.html') - (a === 'index.html'));
+const pageFiles = ['index.html', ...fs.readdirSync(pageFolder)
+    .filter((name) => name !== 'index.html' && name !== 'NOTICES.txt').sort()];
 for (const name of pageFiles) {
     const data = fs.readFileSync(path.join(pageFolder, name));
     const packed = zlib.gzipSync(data, {level: 9}).length;
